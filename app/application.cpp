@@ -1,0 +1,20 @@
+#include "app/application.h"
+
+#include "store/errors.h"
+#include "store/prompts.h"
+
+QuillmoorApplication::QuillmoorApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{ }
+
+bool QuillmoorApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const QmError &e) {
+        Prompts::get().error(e.message());
+    } catch (const std::exception &e) {
+        Prompts::get().error(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}

@@ -1,0 +1,223 @@
+#include "app/cli.h"
+
+#include "app/startup.h"
+#include "render/words.h"
+#include "store/datamodule.h"
+#include "store/errors.h"
+#include "store/settingsfile.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cstdio>
+#include <functional>
+
+namespace Cli {
+
+namespace {
+
+void out(const QString &line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void err(const QString &line)
+{
+    std::fputs(("quillmoor: " + line).toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+// Options of one command: those in `valued` take the next argument.
+struct Options
+{
+    QHash<QString, QString> values;
+    QSet<QString> flags;
+    QStringList positional;
+    QString error;
+};
+
+Options parseOptions(const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags)
+{
+    Options o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (!a.startsWith(QLatin1String("--"))) {
+            o.positional << a;
+            continue;
+        }
+        QString name = a;
+        QString value;
+        bool inlineValue = false;
+        const int eq = a.indexOf(QLatin1Char('='));
+        if (eq > 0) {
+            name = a.left(eq);
+            value = a.mid(eq + 1);
+            inlineValue = true;
+        }
+        if (valued.contains(name)) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    o.error = QStringLiteral("option %1 needs a value").arg(name);
+                    return o;
+                }
+                value = args.at(++i);
+            }
+            o.values.insert(name, value);
+        } else if (flags.contains(name) && !inlineValue) {
+            o.flags.insert(name);
+        } else {
+            o.error = QStringLiteral("unknown option %1").arg(a);
+            return o;
+        }
+    }
+    return o;
+}
+
+int usageError(const QString &message)
+{
+    err(message);
+    err(QStringLiteral("try 'quillmoor --help'"));
+    return 2;
+}
+
+// Runs the start-up steps without a window; on failure prints why.
+bool openAccount(TDataModule1 &dm)
+{
+    const QString problem = Startup::openDefaultAccount(dm);
+    if (!problem.isEmpty()) {
+        err(problem);
+        return false;
+    }
+    return true;
+}
+
+int cmdInit(const QStringList &args)
+{
+    const Options o = parseOptions(args, {}, {});
+    if (!o.error.isEmpty())
+        return usageError(o.error);
+    if (!o.positional.isEmpty())
+        return usageError(QStringLiteral("init takes no arguments"));
+    TDataModule1 dm;
+    if (!openAccount(dm))
+        return 1;
+    if (dm.dsMain->file().isEmpty()) {
+        err(QStringLiteral("the account %1 could not be opened").arg(dm.currentFile()));
+        return 1;
+    }
+    out(dm.dsMain->file());
+    return 0;
+}
+
+int cmdWords(const QStringList &args)
+{
+    if (args.size() != 1)
+        return usageError(QStringLiteral("words takes one amount, for example: quillmoor words 123.45"));
+    out(DigitToEn(args.first()));
+    return 0;
+}
+
+struct Command
+{
+    const char *name;
+    bool gui;
+    std::function<int(const QStringList &)> run;
+};
+
+const QList<Command> &commands()
+{
+    static const QList<Command> all = {
+        { "init", false, cmdInit },
+        { "words", false, cmdWords },
+    };
+    return all;
+}
+
+const Command *find(const QString &name)
+{
+    for (const Command &c : commands()) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Parsed parse(const QStringList &arguments)
+{
+    Parsed p;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--work-dir")) {
+            if (i + 1 >= arguments.size()) {
+                p.error = QStringLiteral("option --work-dir needs a folder");
+                return p;
+            }
+            p.workDir = arguments.at(++i);
+        } else if (a.startsWith(QLatin1String("--work-dir="))) {
+            p.workDir = a.mid(11);
+        } else if (p.command.isEmpty() && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
+            p.help = true;
+        } else if (p.command.isEmpty()) {
+            if (a.startsWith(QLatin1Char('-'))) {
+                p.error = QStringLiteral("unknown option %1").arg(a);
+                return p;
+            }
+            p.command = a;
+        } else {
+            p.args << a;
+        }
+    }
+    if (p.workDir.isNull() == false && p.workDir.isEmpty())
+        p.error = QStringLiteral("option --work-dir needs a folder");
+    return p;
+}
+
+bool needsGui(const QString &command)
+{
+    const Command *c = find(command);
+    return c && c->gui;
+}
+
+QString usage()
+{
+    return QStringLiteral("usage: quillmoor [--work-dir DIR] [COMMAND [ARGS...]]\n"
+                          "\n"
+                          "Without a command the program opens its window.\n"
+                          "\n"
+                          "Commands (they run without a window):\n"
+                          "  init            create or open the default account; prints its file\n"
+                          "  words AMOUNT    print the amount in words as written on a check\n"
+                          "\n"
+                          "Global options:\n"
+                          "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n");
+}
+
+int run(const Parsed &parsed)
+{
+    if (!parsed.error.isEmpty())
+        return usageError(parsed.error);
+    if (parsed.help) {
+        std::fputs(usage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    const Command *c = find(parsed.command);
+    if (!c)
+        return usageError(QStringLiteral("unknown command %1").arg(parsed.command));
+    if (!parsed.workDir.isEmpty())
+        SettingsFile::setWorkDirOverride(parsed.workDir);
+    try {
+        return c->run(parsed.args);
+    } catch (const QmError &e) {
+        err(e.message());
+    } catch (const std::exception &e) {
+        err(QString::fromLocal8Bit(e.what()));
+    }
+    return 1;
+}
+
+} // namespace Cli

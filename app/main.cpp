@@ -1,0 +1,79 @@
+#include "app/application.h"
+#include "app/cli.h"
+#include "app/startup.h"
+#include "app/widgetprompts.h"
+#include "register/mainfrm.h"
+#include "render/micrfont.h"
+#include "store/datamodule.h"
+#include "store/errors.h"
+#include "store/prompts.h"
+#include "store/settingsfile.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmoor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLMOOR_VERSION));
+}
+
+int runCommand(int argc, char **argv, const Cli::Parsed &parsed)
+{
+    Startup::ensureRuntimeDir();
+    if (Cli::needsGui(parsed.command)) {
+        // Drawing needs fonts, not a screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        nameApplication();
+        Startup::fixFormats();
+        try {
+            registerMicrFont();
+        } catch (const QmError &e) {
+            std::fprintf(stderr, "quillmoor: %s\n", e.message().toUtf8().constData());
+            return 1;
+        }
+        return Cli::run(parsed);
+    }
+    QCoreApplication app(argc, argv);
+    nameApplication();
+    Startup::fixFormats();
+    return Cli::run(parsed);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const Cli::Parsed parsed = Cli::parse(arguments);
+    if (!parsed.command.isEmpty() || parsed.help || !parsed.error.isEmpty())
+        return runCommand(argc, argv, parsed);
+
+    QuillmoorApplication app(argc, argv);
+    nameApplication();
+    Startup::fixFormats();
+    WidgetPrompts prompts;
+    Prompts::install(&prompts);
+    if (!parsed.workDir.isEmpty())
+        SettingsFile::setWorkDirOverride(parsed.workDir);
+    try {
+        registerMicrFont();
+    } catch (const QmError &e) {
+        prompts.error(e.message());
+    }
+
+    TDataModule1 dm;
+    const QString problem = Startup::openDefaultAccount(dm);
+    if (!problem.isEmpty())
+        prompts.error(problem);
+
+    TmainFrm mainFrm(dm);
+    mainFrm.show();
+    return app.exec();
+}

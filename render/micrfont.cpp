@@ -1,0 +1,18 @@
+#include "render/micrfont.h"
+
+#include "store/errors.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+QString registerMicrFont()
+{
+    static int id = -1;
+    if (id < 0) {
+        id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/micrcheck.ttf"));
+        if (id < 0)
+            throw QmError(QStringLiteral("Cannot load the MICR font from the program's resources"));
+    }
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}

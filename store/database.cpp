@@ -1,0 +1,170 @@
+#include "store/database.h"
+
+#include "store/errors.h"
+#include "store/formats.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace {
+QAtomicInt g_connectionCounter;
+
+QString errorText(const QSqlError &e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    return t.trimmed();
+}
+
+QString failure(const QSqlQuery &q, const QString &sql, const QString &file)
+{
+    return QStringLiteral("%1 (%2, in %3)").arg(errorText(q.lastError()), sql, file);
+}
+
+// Prepares and runs sql with its values bound in order; throws on failure.
+void run(QSqlQuery &q, const QString &sql, const QVariantList &values, const QString &file)
+{
+    if (!q.prepare(sql))
+        throw DbError(failure(q, sql, file));
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec())
+        throw DbError(failure(q, sql, file));
+}
+} // namespace
+
+QString Row::text(const QString &column) const
+{
+    const QVariant v = m_record.value(column);
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+int Row::integer(const QString &column) const
+{
+    const QString t = text(column);
+    if (t.trimmed().isEmpty())
+        return 0;
+    return Formats::toInt(t);
+}
+
+double Row::number(const QString &column) const
+{
+    const QString t = text(column);
+    if (t.trimmed().isEmpty())
+        return 0.0;
+    return Formats::toDouble(t);
+}
+
+QStringList Row::columns() const
+{
+    QStringList names;
+    for (int i = 0; i < m_record.count(); ++i)
+        names << m_record.fieldName(i);
+    return names;
+}
+
+Database::Database(const QString &file, Open mode)
+    : m_file(file)
+    , m_name(QStringLiteral("qm-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)))
+{
+    if (mode == Open::MustExist && !QFileInfo(file).isFile())
+        throw DbError(QStringLiteral("Unable to open database file %1: no such file").arg(file));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(file);
+    if (!m_db.open()) {
+        const QString why = errorText(m_db.lastError());
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DbError(QStringLiteral("Unable to open database file %1: %2").arg(file, why));
+    }
+}
+
+Database::~Database()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+int Database::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(m_db);
+    run(q, sql, values, m_file);
+    return q.numRowsAffected();
+}
+
+Rows Database::select(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    run(q, sql, values, m_file);
+    Rows rows;
+    while (q.next())
+        rows.append(Row(q.record()));
+    if (q.lastError().isValid())
+        throw DbError(failure(q, sql, m_file));
+    return rows;
+}
+
+QStringList Database::resultColumns(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    run(q, sql, {}, m_file);
+    QStringList names;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        names << r.fieldName(i);
+    return names;
+}
+
+bool Database::tableExists(const QString &name)
+{
+    const Rows rows = select(
+        QStringLiteral("select name from sqlite_master where type='table' and lower(name)=lower(?)"), { name });
+    return !rows.isEmpty();
+}
+
+QStringList Database::tableColumns(const QString &table)
+{
+    QStringList names;
+    const Rows rows = select(QStringLiteral("select name from pragma_table_info(?) order by cid"), { table });
+    for (const Row &r : rows)
+        names << r.text(QStringLiteral("name"));
+    return names;
+}
+
+Database::Transaction::Transaction(Database &db)
+    : m_db(db)
+{
+    if (!m_db.m_db.transaction())
+        throw DbError(
+            QStringLiteral("Cannot begin a transaction on %1: %2").arg(m_db.m_file, errorText(m_db.m_db.lastError())));
+}
+
+Database::Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.m_db.rollback();
+}
+
+void Database::Transaction::commit()
+{
+    if (!m_db.m_db.commit())
+        throw DbError(QStringLiteral("Cannot commit to %1: %2").arg(m_db.m_file, errorText(m_db.m_db.lastError())));
+    m_done = true;
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}

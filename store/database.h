@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// One row of a result, read by column name.
+class Row
+{
+public:
+    Row() = default;
+    explicit Row(const QSqlRecord &record)
+        : m_record(record)
+    { }
+
+    bool has(const QString &column) const { return m_record.indexOf(column) >= 0; }
+    QVariant value(const QString &column) const { return m_record.value(column); }
+    // The value as text; a missing column or NULL reads as an empty text.
+    QString text(const QString &column) const;
+    // The value as a number; empty reads as 0, other non-numbers throw ConvertError.
+    int integer(const QString &column) const;
+    double number(const QString &column) const;
+    const QSqlRecord &record() const { return m_record; }
+    QStringList columns() const;
+
+private:
+    QSqlRecord m_record;
+};
+
+using Rows = QList<Row>;
+
+// A connection to one SQLite file, held for one operation and released when
+// it goes out of scope. Every failure throws DbError with SQLite's message.
+class Database
+{
+public:
+    enum class Open
+    {
+        CreateIfMissing,
+        MustExist
+    };
+
+    explicit Database(const QString &file, Open mode = Open::MustExist);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &file() const { return m_file; }
+
+    // Runs a statement with bound values; returns the number of rows changed.
+    int exec(const QString &sql, const QVariantList &values = {});
+    // Runs a query and reads all of its rows.
+    Rows select(const QString &sql, const QVariantList &values = {});
+    // Column names of a query's result, even when it has no row.
+    QStringList resultColumns(const QString &sql);
+
+    // Whether a table of that name exists, ignoring letter case.
+    bool tableExists(const QString &name);
+    // The table's columns in their order.
+    QStringList tableColumns(const QString &table);
+
+    QSqlDatabase &connection() { return m_db; }
+
+    // Commits on commit(); rolls back when it goes out of scope before that.
+    class Transaction
+    {
+    public:
+        explicit Transaction(Database &db);
+        ~Transaction();
+        void commit();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+
+    private:
+        Database &m_db;
+        bool m_done = false;
+    };
+
+private:
+    QString m_file;
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+// Quotes a name for SQL ("name" with inner quotes doubled).
+QString quoteIdentifier(const QString &name);

@@ -1,0 +1,238 @@
+#include "store/datamodule.h"
+
+#include "store/database.h"
+#include "store/defaults.h"
+#include "store/errors.h"
+#include "store/formats.h"
+#include "store/prompts.h"
+#include "store/schema.h"
+#include "store/settingsfile.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+const QString kNotOurs = QStringLiteral("The database file you selected is not for Quillmoor.");
+} // namespace
+
+TDataModule1::TDataModule1(QObject *parent)
+    : QObject(parent)
+    , dsMain(new CheckListModel(this))
+{ }
+
+QString TDataModule1::GetWorkDir()
+{
+    return SettingsFile::workDir();
+}
+
+QString TDataModule1::GetDBDir() const
+{
+    const QString t = ReadXMLDate(QStringLiteral("DatabaseDir"));
+    if (t.trimmed().isEmpty())
+        return GetWorkDir();
+    return t;
+}
+
+QString TDataModule1::ReadXMLDate(const QString &name)
+{
+    return SettingsFile::read(name);
+}
+
+void TDataModule1::WriteXMLDate(const QString &name, const QString &text)
+{
+    SettingsFile::write(name, text);
+}
+
+QString TDataModule1::accountFile(const QString &name) const
+{
+    return GetDBDir() + QLatin1Char('/') + name + QStringLiteral(".db");
+}
+
+void TDataModule1::DataModuleCreate()
+{
+    AccountName = ReadXMLDate(QStringLiteral("DefaultDatabase"));
+    const QString file = accountFile(AccountName);
+    if (!QFileInfo::exists(file)) {
+        CreateDatabase(file);
+        InitFldData(file);
+        InitBankData(file);
+    }
+    ChangAccounts(file);
+    ReservedCheckNo.clear();
+}
+
+bool TDataModule1::CreateDatabase(const QString &file)
+{
+    Database db(file, Database::Open::CreateIfMissing);
+    Database::Transaction tx(db);
+    for (const Schema::Table &t : Schema::tables()) {
+        if (!db.tableExists(QString::fromLatin1(t.name)))
+            db.exec(Schema::createStatement(t));
+    }
+    tx.commit();
+    return true;
+}
+
+bool TDataModule1::CheckDBVersion(const QString &file)
+{
+    Database db(file);
+    const QString settingsQuery = QStringLiteral("select * from T100");
+    const QStringList columns = db.resultColumns(settingsQuery);
+    if (!columns.contains(QStringLiteral("PayeeName"))) {
+        Prompts::get().information(kNotOurs);
+        return false;
+    }
+    int version = 1;
+    if (columns.contains(QStringLiteral("DBVersion"))) {
+        const Rows rows = db.select(settingsQuery);
+        version = rows.isEmpty() ? 0 : rows.first().integer(QStringLiteral("DBVersion"));
+    }
+    if (version < 2) {
+        // All steps or none: a file that fails halfway would otherwise carry
+        // version 2 without the columns that version promises.
+        Database::Transaction tx(db);
+        const char *const steps[] = {
+            "alter table T100 add DBVersion int default 2",
+            "alter table T100 add BankAccountNoPost char(10) default 'C'",
+            "update T100 set BankAccountNoPost=BankAccountNoSuf",
+            "alter table T104 add BankAccountNoPost char(10) default ''",
+            "update T104 set BankAccountNoPost=BankAccountNoSuf",
+            "alter table T114 add BankAccountNoPost char(10) default ''",
+            "update T114 set BankAccountNoPost=BankAccountNoSuf",
+        };
+        for (const char *sql : steps)
+            db.exec(QString::fromLatin1(sql));
+        if (!db.tableExists(QStringLiteral("T115")))
+            db.exec(Schema::createStatement(Schema::table(QStringLiteral("T115"))));
+        tx.commit();
+    }
+    return true;
+}
+
+bool TDataModule1::ChangAccounts(const QString &file)
+{
+    const QString previous = dsMain->file();
+    if (dsMain->isOpen())
+        dsMain->close();
+    ReservedCheckNo.clear();
+    bool ok = false;
+    try {
+        ok = CheckDBVersion(file);
+    } catch (...) {
+        ReservedCheckNo.clear();
+        throw;
+    }
+    if (ok) {
+        dsMain->setFile(file);
+    } else if (!previous.isEmpty()) {
+        dsMain->setFile(previous);
+        try {
+            dsMain->open();
+        } catch (const QmError &) {
+            // The former account is gone too; the list stays empty.
+        }
+    }
+    ReservedCheckNo.clear();
+    return ok;
+}
+
+int TDataModule1::FetchMaxCheckNo()
+{
+    Database db(currentFile());
+    Database::Transaction tx(db);
+    const Rows rows = db.select(QStringLiteral("select * from T100 where ID=1"));
+    const int n = rows.isEmpty() ? 0 : rows.first().integer(QStringLiteral("CurrentCheckNo"));
+    db.exec(QStringLiteral("update T100 set CurrentCheckNo=? where ID=1"), { n + 1 });
+    tx.commit();
+    ReservedCheckNo = QString::number(n + 1);
+    return n;
+}
+
+void TDataModule1::CopyCurrentData(const QString &sourceFile, const QString &destinationFile)
+{
+    Database source(sourceFile);
+    Database destination(destinationFile);
+    // All tables or none: a backup that stops halfway must not pass for a copy.
+    Database::Transaction tx(destination);
+    for (const QString &table : Schema::copyOrder())
+        CopyOneTable(source, table, destination);
+    tx.commit();
+}
+
+void TDataModule1::CopyOneTable(Database &source, const QString &table, Database &destination)
+{
+    const QStringList destColumns = destination.tableColumns(table);
+    if (destColumns.isEmpty())
+        throw DbError(QStringLiteral("no such table: %1 (in %2)").arg(table, destination.file()));
+    const QSet<QString> wanted(destColumns.cbegin(), destColumns.cend());
+
+    const QString from = QStringLiteral("select * from ") + quoteIdentifier(table);
+    const QStringList sourceColumns = source.resultColumns(from);
+    // Columns the destination lacks (BankAccountNoSuf of an upgraded file) are
+    // left behind; their values already live in BankAccountNoPost.
+    QStringList columns;
+    for (const QString &c : sourceColumns) {
+        if (wanted.contains(c))
+            columns << c;
+    }
+    if (columns.isEmpty())
+        return;
+    QStringList quoted;
+    QStringList marks;
+    for (const QString &c : std::as_const(columns)) {
+        quoted << quoteIdentifier(c);
+        marks << QStringLiteral("?");
+    }
+    const QString insert
+        = QStringLiteral("insert into %1 (%2) values (%3)")
+              .arg(quoteIdentifier(table), quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const Rows rows = source.select(from);
+    for (const Row &r : rows) {
+        QVariantList values;
+        values.reserve(columns.size());
+        for (const QString &c : std::as_const(columns))
+            values << r.value(c);
+        destination.exec(insert, values);
+    }
+}
+
+void TDataModule1::InitFldData(const QString &file)
+{
+    Database db(file);
+    Database::Transaction tx(db);
+    db.exec(QStringLiteral("delete from T200"));
+    const QString insert = QStringLiteral(
+        "insert into T200 (ID, FldName, FldText, FldFontName, FldFontSize, FldFontType, FldType, LnThick, "
+        "XPos, YPos, XEndPos, YEndPos, Display, NotForPreprint) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    for (const Defaults::LayoutField &f : Defaults::layoutFields()) {
+        db.exec(insert,
+            { f.id, QString::fromLatin1(f.name), f.text, f.fontName, f.fontSize, f.fontType,
+                QString::fromLatin1(f.type), f.lineThick, QString::number(f.x), QString::number(f.y),
+                QString::number(f.xEnd), QString::number(f.yEnd), f.display, f.notForPreprint });
+    }
+    tx.commit();
+}
+
+void TDataModule1::InitBankData(const QString &file)
+{
+    Database db(file);
+    Database::Transaction tx(db);
+    db.exec(QStringLiteral("delete from T100"));
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (const Defaults::Setting &s : Defaults::settingsRow()) {
+        columns << QString::fromLatin1(s.column);
+        marks << QStringLiteral("?");
+        values << s.value;
+    }
+    db.exec(QStringLiteral("insert into T100 (%1) values (%2)")
+                .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        values);
+    tx.commit();
+}
+
+QString TDataModule1::dsMainCheckDateGetText(const QString &stored)
+{
+    return Formats::showStoredDate(stored);
+}

@@ -1,0 +1,101 @@
+#include "store/formats.h"
+
+#include "store/errors.h"
+
+#include <QLocale>
+
+namespace Formats {
+
+void install()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+QString shortDate(const QDate &date)
+{
+    return QLocale::c().toString(date, ShortDateFormat);
+}
+
+QString time(const QTime &t)
+{
+    return QLocale::c().toString(t, TimeFormat);
+}
+
+QDate parseShortDate(const QString &text)
+{
+    const QDate d = QLocale::c().toDate(text.trimmed(), ShortDateFormat);
+    if (!d.isValid())
+        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return d;
+}
+
+QString amount(double value)
+{
+    return QString::asprintf("%.2f", value);
+}
+
+QString storedCheckDate(const QDate &date)
+{
+    return QLocale::c().toString(date, QStringLiteral("yyyyMMdd"));
+}
+
+QString storedAddDate(const QDateTime &when)
+{
+    return QLocale::c().toString(when, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+namespace {
+int pieceToInt(const QString &piece, const QString &whole)
+{
+    bool ok = false;
+    const int v = piece.toInt(&ok);
+    if (!ok)
+        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(whole));
+    return v;
+}
+
+QDate dateFromPieces(const QString &text, const QString &whole)
+{
+    const int y = pieceToInt(text.left(4), whole);
+    const int m = pieceToInt(text.mid(4, 2), whole);
+    const int d = pieceToInt(text.right(2), whole);
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(whole));
+    return date;
+}
+} // namespace
+
+QString showStoredDate(const QString &stored)
+{
+    if (stored.isEmpty())
+        return QString();
+    QString digits = stored;
+    digits.remove(QLatin1Char('-'));
+    return shortDate(dateFromPieces(digits, stored));
+}
+
+QDate printedCheckDate(const QString &stored)
+{
+    return dateFromPieces(stored, stored);
+}
+
+int toInt(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return v;
+}
+
+double toDouble(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+} // namespace Formats

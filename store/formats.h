@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// Date, time and number texts of the whole program. They are fixed: the
+// system's regional settings never change them.
+namespace Formats {
+
+inline const QString ShortDateFormat = QStringLiteral("MM/dd/yyyy");
+inline const QString TimeFormat = QStringLiteral("hh:mm:ss");
+inline const QChar DateSeparator = QLatin1Char('/');
+inline const QChar TimeSeparator = QLatin1Char(':');
+
+// Makes every locale-aware Qt facility of this process (widgets, number
+// parsing) use the C locale, so that no system setting leaks in.
+void install();
+
+QString shortDate(const QDate &date);
+QString time(const QTime &time);
+QDate parseShortDate(const QString &text);
+
+// "%.2f" with a period, whatever the locale.
+QString amount(double value);
+
+// The stored forms of dates: "YYYYMMDD" for check dates,
+// "YYYY-MM-DD hh:mm:ss" for the time of the last save.
+QString storedCheckDate(const QDate &date);
+QString storedAddDate(const QDateTime &when);
+
+// Shows a stored check date in the short date format: empty stays empty,
+// dashes are removed first. Throws ConvertError when the pieces are not a date.
+QString showStoredDate(const QString &stored);
+
+// The date of a stored check date read as the print job reads it: year from
+// the first four characters, month from the fifth and sixth, day from the last
+// two, without removing dashes. Throws ConvertError.
+QDate printedCheckDate(const QString &stored);
+
+// Integer and floating point conversion of stored text; throw ConvertError.
+int toInt(const QString &text);
+double toDouble(const QString &text);
+
+} // namespace Formats

@@ -1,0 +1,66 @@
+#include "store/prompts.h"
+
+#include <cstdio>
+
+namespace {
+ConsolePrompts g_console;
+Prompts *g_current = nullptr;
+
+void toStderr(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fprintf(stderr, "%s\n", bytes.constData());
+    std::fflush(stderr);
+}
+} // namespace
+
+Prompts::~Prompts() = default;
+
+Prompts &Prompts::get()
+{
+    return g_current ? *g_current : g_console;
+}
+
+Prompts *Prompts::install(Prompts *p)
+{
+    Prompts *previous = g_current ? g_current : &g_console;
+    g_current = (p == &g_console) ? nullptr : p;
+    return previous;
+}
+
+void ConsolePrompts::information(const QString &text, const QString &)
+{
+    toStderr(text);
+}
+
+void ConsolePrompts::error(const QString &text)
+{
+    toStderr(QStringLiteral("error: ") + text);
+}
+
+bool ConsolePrompts::confirm(const QString &, const QString &text)
+{
+    toStderr(text);
+    return false;
+}
+
+QString ConsolePrompts::openFileName(const QString &, const QString &, const QString &)
+{
+    return QString();
+}
+
+QString ConsolePrompts::saveFileName(const QString &, const QString &, const QString &)
+{
+    return QString();
+}
+
+QString ConsolePrompts::folderName(const QString &, const QString &)
+{
+    return QString();
+}
+
+bool ConsolePrompts::openUrl(const QUrl &url)
+{
+    toStderr(url.toString());
+    return false;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// Every question or message the program puts to the user goes through this
+// interface, so that windows and commands run headless in tests and on the
+// command line. The application installs the real dialogs; the default
+// writes messages to stderr and answers questions with "no".
+class Prompts
+{
+public:
+    virtual ~Prompts();
+
+    // Information box with an OK button.
+    virtual void information(const QString &text, const QString &caption = QString()) = 0;
+    // The application's error box, for errors that stop a command.
+    virtual void error(const QString &text) = 0;
+    // Yes/No confirmation; true for Yes.
+    virtual bool confirm(const QString &caption, const QString &text) = 0;
+    // File and folder choosers; an empty text when cancelled.
+    virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
+    virtual QString folderName(const QString &caption, const QString &dir) = 0;
+    // Opens a web address in the system browser.
+    virtual bool openUrl(const QUrl &url) = 0;
+
+    // The installed instance; never null.
+    static Prompts &get();
+    // Installs p (not owned; null restores the default) and returns the previous one.
+    static Prompts *install(Prompts *p);
+};
+
+// Messages to stderr, every question answered with no / cancel.
+class ConsolePrompts : public Prompts
+{
+public:
+    void information(const QString &text, const QString &caption = QString()) override;
+    void error(const QString &text) override;
+    bool confirm(const QString &caption, const QString &text) override;
+    QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    QString folderName(const QString &caption, const QString &dir) override;
+    bool openUrl(const QUrl &url) override;
+};

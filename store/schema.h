@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The tables of an account file: names, columns in order and declared types.
+namespace Schema {
+
+struct Column
+{
+    const char *name;
+    const char *type;
+};
+
+struct Table
+{
+    const char *name;
+    QList<Column> columns;
+};
+
+// The nine tables in creation order.
+const QList<Table> &tables();
+const Table &table(const QString &name);
+
+// "CREATE TABLE name (col type , col type);"
+QString createStatement(const Table &table);
+
+// Column names of T104 in order.
+QStringList checkColumns();
+
+// Order in which an account's tables are copied into another file.
+const QStringList &copyOrder();
+
+} // namespace Schema

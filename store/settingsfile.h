@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The work folder and its "settings.xml". Every read parses the file anew,
+// so a value written anywhere is seen by the next read.
+namespace SettingsFile {
+
+// The work folder, without a trailing "/": the folder chosen with
+// setWorkDirOverride (the --work-dir option), else $QUILLMOOR_WORK_DIR, else
+// the executable's folder when it is writable, else the per-user data folder.
+QString workDir();
+void setWorkDirOverride(const QString &dir);
+
+// Work folder + "/settings.xml".
+QString path();
+
+// Creates the settings file with its three elements when it is missing;
+// an existing file is not touched. Returns true when it created the file.
+bool createIfMissing();
+
+// Text of the root's first child element of that name; empty when there is none.
+QString read(const QString &name);
+// Sets the element's text, appending the element when the root lacks it.
+// Other elements are kept. The file is replaced only when all of it was written.
+void write(const QString &name, const QString &text);
+
+} // namespace SettingsFile

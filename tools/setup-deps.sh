@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what building (and, with --test, testing) needs on Debian 12.
+# Only missing packages are installed; apt-get runs through sudo when not root.
+set -euo pipefail
+
+pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+      fonts-liberation fontconfig)
+if [ "${1:-}" = "--test" ]; then
+    pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format)
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+        SUDO="sudo"
+    else
+        echo "error: need root or sudo to install: ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+APT=(apt-get -o DPkg::Lock::Timeout=120)
+$SUDO "${APT[@]}" update -qq
+$SUDO "${APT[@]}" install -y -qq --no-install-recommends "${missing[@]}"
