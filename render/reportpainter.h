@@ -1,0 +1,20 @@
+#pragma once
+
+#include "render/report.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+// Draws one page. The painter's origin must be the paper's top-left corner
+// and dpiX/dpiY the resolution of its device; nothing is scaled, so a layout
+// inch prints as one inch.
+void paintReportPage(QPainter &painter, const ReportPage &page, qreal dpiX, qreal dpiY);
+
+// Writes every page to a PDF file on the report's paper, no margins, text
+// kept as text. Throws QmError when the file cannot be written.
+void writeReportPdf(const Report &report, const QString &file);
+
+// One page as a picture on white paper at the given resolution.
+QImage renderReportPage(const Report &report, int index, qreal dpi);
