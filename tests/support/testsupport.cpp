@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "store/database.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
 
@@ -74,6 +75,80 @@ void createAccount(TDataModule1 &dm, const QString &path)
     dm.CreateDatabase(path);
     dm.InitFldData(path);
     dm.InitBankData(path);
+}
+
+void createVersion1Account(const QString &path, bool withSuffixColumns)
+{
+    Database db(path, Database::Open::CreateIfMissing);
+    const QString suf = withSuffixColumns ? QStringLiteral(", BankAccountNoSuf VARCHAR(10)") : QString();
+    db.exec(QStringLiteral("CREATE TABLE T100 (ID INTEGER, BankName VARCHAR(255), BankRouteNo VARCHAR(255), "
+                           "BankAccountNo VARCHAR(255), CurrentCheckNo INTEGER, PayeeName VARCHAR(255)")
+        + suf + QStringLiteral(")"));
+    db.exec(QStringLiteral("CREATE TABLE T104 (CheckID INTEGER, CheckNo INTEGER, Amount FLOAT, PayeeName VARCHAR(200)")
+        + suf + QStringLiteral(")"));
+    db.exec(QStringLiteral("CREATE TABLE T114 (ID AUTOINC_INT, PayerName VARCHAR(200)") + suf + QStringLiteral(")"));
+    if (withSuffixColumns) {
+        db.exec(QStringLiteral("insert into T100 values (1, 'Old Bank', '123456789', '555', 1200, 'Payee', 'D')"));
+        db.exec(QStringLiteral("insert into T104 values (1, 1100, 12.5, 'Someone', 'C')"));
+        db.exec(QStringLiteral("insert into T114 values (NULL, 'Payer One', 'CC')"));
+    } else {
+        db.exec(QStringLiteral("insert into T100 values (1, 'Old Bank', '123456789', '555', 1200, 'Payee')"));
+    }
+}
+
+void insertDraft(const QString &path, int checkId, const QVariantMap &values)
+{
+    QVariantMap row = {
+        { QStringLiteral("CheckID"), checkId },
+        { QStringLiteral("CheckNo"), 1000 + checkId },
+        { QStringLiteral("CheckDate"), QStringLiteral("20131231") },
+        { QStringLiteral("Amount"), 123.45 },
+        { QStringLiteral("Memo"), QStringLiteral("Invoice 7") },
+        { QStringLiteral("AddDate"), QStringLiteral("2013-12-31 14:05:09") },
+        { QStringLiteral("PayableTo"), QStringLiteral("O'Brien Supplies") },
+        { QStringLiteral("PayeeName"), QStringLiteral("O'Brien Supplies") },
+        { QStringLiteral("PayeeAddress1"), QStringLiteral("1 Quay St.") },
+        { QStringLiteral("checked"), QStringLiteral("0") },
+        { QStringLiteral("PayerName"), QStringLiteral("Brackenfold Ltd") },
+        { QStringLiteral("PayerAddr1"), QStringLiteral("2 Mill Lane") },
+        { QStringLiteral("BankName"), QStringLiteral("My Bank") },
+        { QStringLiteral("TransitCode"), QStringLiteral("67-76890") },
+        { QStringLiteral("BankRouteNo"), QStringLiteral("123456789") },
+        { QStringLiteral("BankAccountNo"), QStringLiteral("0123456789") },
+        { QStringLiteral("BankAccountNoPre"), QString(QLatin1String("")) },
+        { QStringLiteral("BankAccountNoPost"), QStringLiteral("C") },
+    };
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        row.insert(it.key(), it.value());
+    QStringList marks;
+    for (int i = 0; i < row.size(); ++i)
+        marks << QStringLiteral("?");
+    Database db(path);
+    db.exec(QStringLiteral("insert into T104 (%1) values (%2)")
+                .arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        row.values());
+}
+
+QStringList schemaOf(const QString &path)
+{
+    Database db(path);
+    QStringList out;
+    for (const Row &r : db.select(QStringLiteral("select sql from sqlite_master where type='table' order by rowid")))
+        out << r.text(QStringLiteral("sql"));
+    return out;
+}
+
+QStringList rowsOf(const QString &path, const QString &table)
+{
+    Database db(path);
+    QStringList out;
+    for (const Row &r : db.select(QStringLiteral("select * from ") + table)) {
+        QStringList cells;
+        for (const QString &c : r.columns())
+            cells << c + QLatin1Char('=') + (r.value(c).isNull() ? QStringLiteral("NULL") : r.text(c));
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 QString sourceDir()

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 class TDataModule1;
 
@@ -51,6 +52,14 @@ private:
 namespace TestSupport {
 // Creates a complete account file with the default records at path.
 void createAccount(TDataModule1 &dm, const QString &path);
+// An account file of the older layout (no DBVersion, BankAccountNoSuf in
+// place of BankAccountNoPost, no T115) holding one draft and one payer.
+void createVersion1Account(const QString &path, bool withSuffixColumns = true);
+// Inserts a draft into T104; columns not given take plain sample values.
+void insertDraft(const QString &path, int checkId, const QVariantMap &values = {});
+// Every table's creation statement, and a table's rows as text, for comparisons.
+QStringList schemaOf(const QString &path);
+QStringList rowsOf(const QString &path, const QString &table);
 // The source and build folders (from the test's environment).
 QString sourceDir();
 QString binaryDir();

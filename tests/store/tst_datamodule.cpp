@@ -1,0 +1,538 @@
+#include "../support/expectedschema.h"
+#include "../support/testsupport.h"
+#include "store/database.h"
+#include "store/datamodule.h"
+#include "store/errors.h"
+#include "store/settingsfile.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QtTest>
+
+using namespace TestSupport;
+
+class TestDataModule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newFileHasTheNineTables();
+    void createDatabaseCompletesAPartialFile();
+    void createDatabaseLeavesACompleteFileAlone();
+    void layoutDefaults_data();
+    void layoutDefaults();
+    void layoutDefaultsReplaceAMovedLayout();
+    void settingsDefaults();
+    void upgradeFromVersion1();
+    void versionThreeIsLeftAlone();
+    void failedUpgradeLeavesTheFileAsItWas_data();
+    void failedUpgradeLeavesTheFileAsItWas();
+    void foreignFileKeepsThePreviousAccount();
+    void unreadableFilesRaise_data();
+    void unreadableFilesRaise();
+    void fetchMaxCheckNo();
+    void fetchMaxCheckNoWithoutSettingsRow();
+    void copyAccount();
+    void copyAppendsToExistingRows();
+    void copyUpgradedAccount();
+    void failedCopyLeavesNoRows();
+    void firstAndSecondStart();
+    void missingDatabaseFolder();
+    void checkDataset();
+};
+
+void TestDataModule::newFileHasTheNineTables()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("a.db"));
+    QVERIFY(dm.CreateDatabase(file));
+    QStringList expected;
+    for (const auto &t : expectedAccountTables())
+        expected << t.second;
+    QCOMPARE(schemaOf(file), expected);
+    for (const auto &t : expectedAccountTables())
+        QVERIFY2(rowsOf(file, t.first).isEmpty(), qPrintable(t.first));
+}
+
+void TestDataModule::createDatabaseCompletesAPartialFile()
+{
+    TempWorkDir work;
+    const QString file = work.file(QStringLiteral("partial.db"));
+    {
+        Database db(file, Database::Open::CreateIfMissing);
+        db.exec(QStringLiteral("CREATE TABLE t104 (CheckID INTEGER, Odd TEXT)"));
+        db.exec(QStringLiteral("insert into t104 values (7, 'kept')"));
+        db.exec(QStringLiteral("CREATE TABLE Stub (Id INTEGER)"));
+    }
+    TDataModule1 dm;
+    QVERIFY(dm.CreateDatabase(file));
+    const QStringList schema = schemaOf(file);
+    QCOMPARE(schema.size(), 9);
+    // Existing tables keep their own columns and rows, whatever the letter case.
+    QCOMPARE(schema.at(0), QStringLiteral("CREATE TABLE t104 (CheckID INTEGER, Odd TEXT)"));
+    QCOMPARE(schema.at(1), QStringLiteral("CREATE TABLE Stub (Id INTEGER)"));
+    QCOMPARE(rowsOf(file, QStringLiteral("t104")), QStringList { QStringLiteral("CheckID=7|Odd=kept") });
+    QCOMPARE(schema.at(2), expectedAccountTables().at(0).second);
+}
+
+void TestDataModule::createDatabaseLeavesACompleteFileAlone()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("full.db"));
+    createAccount(dm, file);
+    insertDraft(file, 1);
+    const QStringList schema = schemaOf(file);
+    const QStringList drafts = rowsOf(file, QStringLiteral("T104"));
+    QVERIFY(dm.CreateDatabase(file));
+    QCOMPARE(schemaOf(file), schema);
+    QCOMPARE(rowsOf(file, QStringLiteral("T104")), drafts);
+    QCOMPARE(rowsOf(file, QStringLiteral("T200")).size(), 38);
+}
+
+void TestDataModule::layoutDefaults_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("amount") << 1
+                            << "ID=1|FldName=Amount|FldText=NULL|FldFontName=Times New Roman|FldFontSize=10|"
+                               "FldFontType=0|FldType=Regular|LnThick=0|XPos=6.94|YPos=1.34|XEndPos=0|YEndPos=0|"
+                               "Display=1|NotForPreprint=0";
+    QTest::newRow("amount line") << 2
+                                 << "ID=2|FldName=Amount Line|FldText=NULL|FldFontName=NULL|FldFontSize=0|"
+                                    "FldFontType=NULL|FldType=Line|LnThick=1|XPos=0.3|YPos=1.78|XEndPos=6.66|"
+                                    "YEndPos=1.78|Display=1|NotForPreprint=1";
+    QTest::newRow("logo hidden") << 11
+                                 << "ID=11|FldName=Logo|FldText=NULL|FldFontName=NULL|FldFontSize=0|FldFontType=NULL|"
+                                    "FldType=Graph|LnThick=0|XPos=3.25|YPos=0.3|XEndPos=4.25|YEndPos=1|Display=0|"
+                                    "NotForPreprint=1";
+    QTest::newRow("custom text") << 25
+                                 << "ID=25|FldName=Custom Text 2|FldText=CHANGE TO YOUR TEXT|FldFontName=Times New "
+                                    "Roman|FldFontSize=10|FldFontType=0|FldType=Text|LnThick=0|XPos=4.4|YPos=3.25|"
+                                    "XEndPos=0|YEndPos=0|Display=0|NotForPreprint=1";
+    QTest::newRow("stub pay to") << 36
+                                 << "ID=36|FldName=Pay To|FldText=Pay To|FldFontName=Times New Roman|FldFontSize=10|"
+                                    "FldFontType=1|FldType=Regular|LnThick=NULL|XPos=0.65|YPos=0.62|XEndPos=0|"
+                                    "YEndPos=0|Display=1|NotForPreprint=1";
+    QTest::newRow("micr") << 37
+                          << "ID=37|FldName=Micr|FldText=NULL|FldFontName=MICRCHECK|FldFontSize=11|FldFontType=0|"
+                             "FldType=Regular|LnThick=NULL|XPos=1.25|YPos=3.09|XEndPos=0|YEndPos=0|Display=1|"
+                             "NotForPreprint=1";
+}
+
+void TestDataModule::layoutDefaults()
+{
+    QFETCH(int, id);
+    QFETCH(QString, row);
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("a.db"));
+    createAccount(dm, file);
+    dm.InitFldData(file); // a second run leaves the same rows
+    const QStringList rows = rowsOf(file, QStringLiteral("T200"));
+    QCOMPARE(rows.size(), 38);
+    QCOMPARE(rows.at(id - 1), row);
+
+    Database db(file);
+    const Rows ids = db.select(QStringLiteral("select ID, NotForPreprint, XPos from T200 order by rowid"));
+    QStringList data;
+    for (int i = 0; i < ids.size(); ++i) {
+        QCOMPARE(ids.at(i).integer(QStringLiteral("ID")), i + 1);
+        if (ids.at(i).integer(QStringLiteral("NotForPreprint")) == 0)
+            data << ids.at(i).text(QStringLiteral("ID"));
+    }
+    QCOMPARE(data.join(QLatin1Char(',')), QStringLiteral("1,8,12,18,19,20,22"));
+    QCOMPARE(ids.first().value(QStringLiteral("XPos")).toDouble(), 6.94);
+}
+
+void TestDataModule::layoutDefaultsReplaceAMovedLayout()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("a.db"));
+    createAccount(dm, file);
+    const QStringList fresh = rowsOf(file, QStringLiteral("T200"));
+    {
+        Database db(file);
+        db.exec(QStringLiteral("update T200 set XPos=XPos+1, Display=1-Display, FldFontType=2"));
+        db.exec(QStringLiteral("insert into T200 (ID, FldName) values (99, 'stray')"));
+    }
+    dm.InitFldData(file);
+    QCOMPARE(rowsOf(file, QStringLiteral("T200")), fresh);
+}
+
+void TestDataModule::settingsDefaults()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("a.db"));
+    createAccount(dm, file);
+    {
+        Database db(file);
+        db.exec(QStringLiteral("update T100 set CurrentCheckNo=5000, BankName='Changed'"));
+        db.exec(QStringLiteral("insert into T100 (ID) values (2)"));
+    }
+    dm.InitBankData(file);
+    const QStringList rows = rowsOf(file, QStringLiteral("T100"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first(),
+        QStringLiteral("ID=1|BankName=My Bank|BankInfo1=123 Bank Road|BankInfo2=|BankInfo3=|TransitCode=67-76890|"
+                       "BankRouteNo=123456789|BankAccountNo=0123456789C|BankAccountNoPre=|BankAccountNoPost=C|"
+                       "StartCheckNo=1000|CurrentCheckNo=1000|CheckWidth=8.5|CheckHeight=3.5|OffsetLeft=0.34|"
+                       "OffsetRight=0|OffsetUp=0.25|OffsetDown=0|Logo=|Signature=signature.jpg|"
+                       "PayableTo=Payee Name|PayeeName=Payee Name|PayeeAddr1=100 Somewhere Rd.|"
+                       "PayeeAddr2=Nowhere CA 90000|PayeeAddr3=(111) 111-1111|BlankBankStock=1|ExField1=Top|"
+                       "ExField2=NULL|ExField3=Quillmoor|prefix=NULL|suffix=NULL|nodisplaymicr=Y|DBVersion=2"));
+    Database db(file);
+    const Row r = db.select(QStringLiteral("select typeof(CurrentCheckNo) t, typeof(OffsetLeft) f from T100")).first();
+    QCOMPARE(r.text(QStringLiteral("t")), QStringLiteral("integer"));
+    QCOMPARE(r.text(QStringLiteral("f")), QStringLiteral("real"));
+}
+
+void TestDataModule::upgradeFromVersion1()
+{
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    const QString file = work.file(QStringLiteral("old.db"));
+    createVersion1Account(file);
+    TDataModule1 dm;
+    QVERIFY(dm.ChangAccounts(file));
+    QCOMPARE(dm.dsMain->file(), file);
+    QVERIFY(prompts.informations.isEmpty());
+
+    Database db(file);
+    const Row settings = db.select(QStringLiteral("select * from T100")).first();
+    QCOMPARE(settings.integer(QStringLiteral("DBVersion")), 2);
+    QCOMPARE(settings.text(QStringLiteral("BankAccountNoPost")), QStringLiteral("D"));
+    QCOMPARE(settings.text(QStringLiteral("BankAccountNoSuf")), QStringLiteral("D"));
+    QCOMPARE(db.select(QStringLiteral("select BankAccountNoPost from T104"))
+                 .first()
+                 .text(QStringLiteral("BankAccountNoPost")),
+        QStringLiteral("C"));
+    QCOMPARE(db.select(QStringLiteral("select BankAccountNoPost from T114"))
+                 .first()
+                 .text(QStringLiteral("BankAccountNoPost")),
+        QStringLiteral("CC"));
+    QVERIFY(db.tableExists(QStringLiteral("T115")));
+    QCOMPARE(db.tableColumns(QStringLiteral("T100")).last(), QStringLiteral("BankAccountNoPost"));
+
+    // The second opening changes nothing.
+    const QStringList schema = schemaOf(file);
+    const QStringList t100 = rowsOf(file, QStringLiteral("T100"));
+    QVERIFY(dm.ChangAccounts(file));
+    QCOMPARE(schemaOf(file), schema);
+    QCOMPARE(rowsOf(file, QStringLiteral("T100")), t100);
+}
+
+void TestDataModule::versionThreeIsLeftAlone()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("v3.db"));
+    createAccount(dm, file);
+    {
+        Database db(file);
+        db.exec(QStringLiteral("update T100 set DBVersion=3"));
+    }
+    const QStringList schema = schemaOf(file);
+    const QStringList t100 = rowsOf(file, QStringLiteral("T100"));
+    QVERIFY(dm.ChangAccounts(file));
+    QCOMPARE(schemaOf(file), schema);
+    QCOMPARE(rowsOf(file, QStringLiteral("T100")), t100);
+}
+
+void TestDataModule::failedUpgradeLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("older layout without BankAccountNoSuf") << 0;
+    QTest::newRow("DBVersion present but empty") << 1;
+}
+
+void TestDataModule::failedUpgradeLeavesTheFileAsItWas()
+{
+    QFETCH(int, kind);
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("bad.db"));
+    if (kind == 0) {
+        createVersion1Account(file, false);
+    } else {
+        createAccount(dm, file);
+        Database db(file);
+        db.exec(QStringLiteral("update T100 set DBVersion=NULL"));
+    }
+    const QStringList schema = schemaOf(file);
+    const QStringList t100 = rowsOf(file, QStringLiteral("T100"));
+    QVERIFY_THROWS_EXCEPTION(DbError, dm.ChangAccounts(file));
+    // Nothing of a half-done upgrade remains, so the file is not taken for upgraded.
+    QCOMPARE(schemaOf(file), schema);
+    QCOMPARE(rowsOf(file, QStringLiteral("T100")), t100);
+    QVERIFY(!dm.dsMain->isOpen());
+}
+
+void TestDataModule::foreignFileKeepsThePreviousAccount()
+{
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    TDataModule1 dm;
+    const QString mine = work.file(QStringLiteral("mine.db"));
+    createAccount(dm, mine);
+    insertDraft(mine, 1);
+    insertDraft(mine, 2);
+    QVERIFY(dm.ChangAccounts(mine));
+    dm.dsMain->setQuery(QStringLiteral("select * from T104 order by CheckID"));
+    dm.dsMain->open();
+    QCOMPARE(dm.dsMain->rowCount(), 2);
+
+    const QString foreign = work.file(QStringLiteral("foreign.db"));
+    {
+        Database db(foreign, Database::Open::CreateIfMissing);
+        db.exec(QStringLiteral("CREATE TABLE T100 (ID INTEGER, Name TEXT)"));
+    }
+    dm.ReservedCheckNo = QStringLiteral("1001");
+    QVERIFY(!dm.ChangAccounts(foreign));
+    QCOMPARE(
+        prompts.informations, QStringList { QStringLiteral("The database file you selected is not for Quillmoor.") });
+    QCOMPARE(dm.dsMain->file(), mine);
+    QVERIFY(dm.dsMain->isOpen());
+    QCOMPARE(dm.dsMain->rowCount(), 2);
+    QCOMPARE(dm.ReservedCheckNo, QString());
+}
+
+void TestDataModule::unreadableFilesRaise_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not sqlite") << QByteArray("this is a text file, not a database\n") << "not a database";
+    QTest::newRow("no T100") << QByteArray() << "no such table: T100";
+}
+
+void TestDataModule::unreadableFilesRaise()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    const QString file = work.file(QStringLiteral("x.db"));
+    if (content.isEmpty()) {
+        Database db(file, Database::Open::CreateIfMissing);
+        db.exec(QStringLiteral("CREATE TABLE T104 (CheckID INTEGER)"));
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content.repeated(200));
+    }
+    const QByteArray before = [&] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    TDataModule1 dm;
+    try {
+        dm.ChangAccounts(file);
+        QFAIL("no error");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+    QVERIFY(!dm.dsMain->isOpen());
+    QVERIFY(prompts.informations.isEmpty());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+}
+
+void TestDataModule::fetchMaxCheckNo()
+{
+    TempWorkDir work;
+    SettingsFile::createIfMissing();
+    TDataModule1 dm;
+    dm.AccountName = QStringLiteral("Brackenfold");
+    createAccount(dm, dm.currentFile());
+    QCOMPARE(dm.FetchMaxCheckNo(), 1000);
+    QCOMPARE(dm.ReservedCheckNo, QStringLiteral("1001"));
+    QCOMPARE(dm.FetchMaxCheckNo(), 1001);
+    QCOMPARE(dm.ReservedCheckNo, QStringLiteral("1002"));
+    Database db(dm.currentFile());
+    QCOMPARE(
+        db.select(QStringLiteral("select CurrentCheckNo from T100")).first().integer(QStringLiteral("CurrentCheckNo")),
+        1002);
+}
+
+void TestDataModule::fetchMaxCheckNoWithoutSettingsRow()
+{
+    TempWorkDir work;
+    SettingsFile::createIfMissing();
+    TDataModule1 dm;
+    dm.AccountName = QStringLiteral("Empty");
+    dm.CreateDatabase(dm.currentFile());
+    QCOMPARE(dm.FetchMaxCheckNo(), 0);
+    QCOMPARE(dm.ReservedCheckNo, QStringLiteral("1"));
+    QVERIFY(rowsOf(dm.currentFile(), QStringLiteral("T100")).isEmpty());
+}
+
+void TestDataModule::copyAccount()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString source = work.file(QStringLiteral("source.db"));
+    const QString dest = work.file(QStringLiteral("dest.db"));
+    createAccount(dm, source);
+    insertDraft(source, 1);
+    insertDraft(source, 2, { { QStringLiteral("Memo"), QStringLiteral("line one\r\nline two") } });
+    insertDraft(
+        source, 3, { { QStringLiteral("Amount"), 0.1 }, { QStringLiteral("PayeeName"), QStringLiteral("Zoë") } });
+    {
+        Database db(source);
+        db.exec(QStringLiteral("insert into T111 values (1, 'Rent', NULL, NULL, NULL, NULL)"));
+        db.exec(
+            QStringLiteral("insert into T115 (Name, FileOrder, FormOrder, FldName) values ('bank', 2, 3, 'Amount')"));
+        db.exec(QStringLiteral("insert into Stub (Id, StubContent) values (1, 'x')"));
+    }
+    dm.CreateDatabase(dest);
+    dm.CopyCurrentData(source, dest);
+    for (const auto &t : expectedAccountTables())
+        QCOMPARE(rowsOf(dest, t.first), rowsOf(source, t.first));
+    QCOMPARE(rowsOf(dest, QStringLiteral("T104")).size(), 3);
+}
+
+void TestDataModule::copyAppendsToExistingRows()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString source = work.file(QStringLiteral("source.db"));
+    const QString dest = work.file(QStringLiteral("dest.db"));
+    dm.CreateDatabase(source);
+    insertDraft(source, 1);
+    dm.CreateDatabase(dest);
+    insertDraft(dest, 9);
+    dm.CopyCurrentData(source, dest);
+    const QStringList ids = rowsOf(dest, QStringLiteral("T104"));
+    QCOMPARE(ids.size(), 2);
+    QVERIFY(ids.at(0).startsWith(QStringLiteral("CheckID=9|")));
+    QVERIFY(ids.at(1).startsWith(QStringLiteral("CheckID=1|")));
+}
+
+void TestDataModule::copyUpgradedAccount()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString source = work.file(QStringLiteral("old.db"));
+    const QString dest = work.file(QStringLiteral("backup.db"));
+    createVersion1Account(source);
+    QVERIFY(dm.ChangAccounts(source));
+    // The older layout lacks most tables and columns; the upgrade added what copying needs.
+    dm.CreateDatabase(source);
+    dm.CreateDatabase(dest);
+    dm.CopyCurrentData(source, dest);
+    Database db(dest);
+    const Row draft = db.select(QStringLiteral("select * from T104")).first();
+    QCOMPARE(draft.text(QStringLiteral("BankAccountNoPost")), QStringLiteral("C"));
+    QCOMPARE(draft.text(QStringLiteral("PayeeName")), QStringLiteral("Someone"));
+    QVERIFY(!draft.has(QStringLiteral("BankAccountNoSuf")));
+    QCOMPARE(db.select(QStringLiteral("select * from T114")).first().text(QStringLiteral("BankAccountNoPost")),
+        QStringLiteral("CC"));
+}
+
+void TestDataModule::failedCopyLeavesNoRows()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString source = work.file(QStringLiteral("source.db"));
+    const QString dest = work.file(QStringLiteral("dest.db"));
+    createAccount(dm, source);
+    insertDraft(source, 1);
+    dm.CreateDatabase(dest);
+    {
+        Database db(dest);
+        db.exec(QStringLiteral("drop table T200")); // copied last
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, dm.CopyCurrentData(source, dest));
+    for (const auto &t : expectedAccountTables()) {
+        if (t.first != QLatin1String("T200"))
+            QVERIFY2(rowsOf(dest, t.first).isEmpty(), qPrintable(t.first));
+    }
+}
+
+void TestDataModule::firstAndSecondStart()
+{
+    TempWorkDir work;
+    SettingsFile::createIfMissing();
+    {
+        TDataModule1 dm;
+        dm.DataModuleCreate();
+        QCOMPARE(dm.AccountName, QStringLiteral("Brackenfold"));
+        QCOMPARE(dm.dsMain->file(), work.file(QStringLiteral("Brackenfold.db")));
+        QCOMPARE(rowsOf(dm.currentFile(), QStringLiteral("T200")).size(), 38);
+        QCOMPARE(rowsOf(dm.currentFile(), QStringLiteral("T100")).size(), 1);
+        dm.FetchMaxCheckNo();
+        insertDraft(dm.currentFile(), 1);
+    }
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    QCOMPARE(dm.ReservedCheckNo, QString());
+    QCOMPARE(rowsOf(dm.currentFile(), QStringLiteral("T104")).size(), 1);
+    Database db(dm.currentFile());
+    QCOMPARE(
+        db.select(QStringLiteral("select CurrentCheckNo from T100")).first().integer(QStringLiteral("CurrentCheckNo")),
+        1001);
+}
+
+void TestDataModule::missingDatabaseFolder()
+{
+    TempWorkDir work;
+    SettingsFile::createIfMissing();
+    const QString gone = work.file(QStringLiteral("gone"));
+    TDataModule1::WriteXMLDate(QStringLiteral("DatabaseDir"), gone);
+    TDataModule1 dm;
+    try {
+        dm.DataModuleCreate();
+        QFAIL("no error");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(gone + QStringLiteral("/Brackenfold.db")), qPrintable(e.message()));
+    }
+    QVERIFY(!QFileInfo::exists(gone));
+    QVERIFY(!dm.dsMain->isOpen());
+}
+
+void TestDataModule::checkDataset()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("a.db"));
+    createAccount(dm, file);
+    insertDraft(file, 1, { { QStringLiteral("CheckDate"), QStringLiteral("20131231") } });
+    insertDraft(file, 2, { { QStringLiteral("CheckDate"), QStringLiteral("2013-06-07") } });
+    insertDraft(
+        file, 3, { { QStringLiteral("CheckDate"), QString(QLatin1String("")) }, { QStringLiteral("Amount"), 7 } });
+    QVERIFY(dm.ChangAccounts(file));
+    CheckListModel *model = dm.dsMain;
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(model->query(), QStringLiteral("Select * from T104 where 1 = 0"));
+    model->setQuery(QStringLiteral("select * from T104 order by CheckID"));
+    model->open();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->columnCount(), 32);
+    QCOMPARE(model->columnName(0), QStringLiteral("CheckID"));
+    QCOMPARE(model->columnName(31), QStringLiteral("BankAccountNoPost"));
+
+    const int date = model->columnOf(QStringLiteral("CheckDate"));
+    const int amount = model->columnOf(QStringLiteral("Amount"));
+    QCOMPARE(model->index(0, date).data().toString(), QStringLiteral("12/31/2013"));
+    QCOMPARE(model->index(1, date).data().toString(), QStringLiteral("06/07/2013"));
+    QCOMPARE(model->index(2, date).data().toString(), QString());
+    QCOMPARE(model->index(2, amount).data().toString(), QStringLiteral("7.00"));
+
+    // Rows cannot be added through the list; ticks stay in memory.
+    QVERIFY(!model->insertRows(0, 1));
+    QCOMPARE(model->rowCount(), 3);
+    const QModelIndex tick = model->index(1, model->columnOf(QStringLiteral("checked")));
+    QVERIFY(model->setData(tick, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(model->text(1, QStringLiteral("checked")), QStringLiteral("1"));
+    QCOMPARE(rowsOf(file, QStringLiteral("T104")).at(1).contains(QStringLiteral("checked=0")), true);
+    model->refresh();
+    QCOMPARE(model->text(1, QStringLiteral("checked")), QStringLiteral("0"));
+}
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "tst_datamodule.moc"

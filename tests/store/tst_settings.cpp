@@ -1,0 +1,168 @@
+#include "../support/testsupport.h"
+#include "store/datamodule.h"
+#include "store/errors.h"
+#include "store/formats.h"
+#include "store/settingsfile.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QLocale>
+#include <QtTest>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void createdOnceWithThreeElements();
+    void writeAppendsThenReplaces();
+    void writeKeepsUnknownElements();
+    void readMissingAndEmptyElements();
+    void malformedFileIsReportedAndKept();
+    void databaseDirFallsBackToWorkDir_data();
+    void databaseDirFallsBackToWorkDir();
+    void workDirFromEnvironment();
+    void formatsIgnoreSystemLocale();
+};
+
+void TestSettings::createdOnceWithThreeElements()
+{
+    TempWorkDir work;
+    QVERIFY(SettingsFile::createIfMissing());
+    const QString path = work.file(QStringLiteral("settings.xml"));
+    QCOMPARE(SettingsFile::path(), path);
+
+    QDomDocument doc;
+    QVERIFY(doc.setContent(readAll(path)));
+    const QDomElement root = doc.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("settings"));
+    QStringList names;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        names << e.tagName() + QLatin1Char('=') + e.text();
+    const QStringList expected = { QStringLiteral("ExecutableDir=") + work.path(),
+        QStringLiteral("DatabaseDir=") + work.path(), QStringLiteral("DefaultDatabase=Brackenfold") };
+    QCOMPARE(names, expected);
+
+    // An existing file is never rewritten, even when it differs from the defaults.
+    TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("Other"));
+    const QByteArray before = readAll(path);
+    QVERIFY(!SettingsFile::createIfMissing());
+    QCOMPARE(readAll(path), before);
+}
+
+void TestSettings::writeAppendsThenReplaces()
+{
+    TempWorkDir work;
+    SettingsFile::createIfMissing();
+    TDataModule1::WriteXMLDate(QStringLiteral("LastBackup"), QStringLiteral("first"));
+    TDataModule1::WriteXMLDate(QStringLiteral("LastBackup"), QStringLiteral("second"));
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("LastBackup")), QStringLiteral("second"));
+
+    QDomDocument doc;
+    QVERIFY(doc.setContent(readAll(SettingsFile::path())));
+    QCOMPARE(doc.elementsByTagName(QStringLiteral("LastBackup")).count(), 1);
+    QCOMPARE(doc.documentElement().lastChildElement().tagName(), QStringLiteral("LastBackup"));
+}
+
+void TestSettings::writeKeepsUnknownElements()
+{
+    TempWorkDir work;
+    writeAll(SettingsFile::path(),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<settings><Window><Width>800</Width></Window>"
+        "<DefaultDatabase>Ledger</DefaultDatabase><Note>caf\xc3\xa9</Note></settings>");
+    TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("Brackenfold"));
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")), QStringLiteral("Brackenfold"));
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("Window")), QStringLiteral("800"));
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("Note")), QStringLiteral("caf\u00e9"));
+}
+
+void TestSettings::readMissingAndEmptyElements()
+{
+    TempWorkDir work;
+    writeAll(SettingsFile::path(), "<settings><DatabaseDir/><DefaultDatabase></DefaultDatabase></settings>");
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("Nothing")), QString());
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DatabaseDir")), QString());
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")), QString());
+}
+
+void TestSettings::malformedFileIsReportedAndKept()
+{
+    TempWorkDir work;
+    const QByteArray broken = "<settings><DatabaseDir>/data</Database></settings>";
+    writeAll(SettingsFile::path(), broken);
+    try {
+        TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("X"));
+        QFAIL("a malformed settings file was accepted");
+    } catch (const SettingsError &e) {
+        QVERIFY2(e.message().contains(SettingsFile::path()), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("line 1")), qPrintable(e.message()));
+    }
+    QVERIFY_THROWS_EXCEPTION(SettingsError, TDataModule1::ReadXMLDate(QStringLiteral("DatabaseDir")));
+    QCOMPARE(readAll(SettingsFile::path()), broken);
+}
+
+void TestSettings::databaseDirFallsBackToWorkDir_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("isWorkDir");
+    QTest::newRow("blanks") << QStringLiteral("   ") << true;
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("folder") << QStringLiteral("/srv/accounts") << false;
+}
+
+void TestSettings::databaseDirFallsBackToWorkDir()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, isWorkDir);
+    TempWorkDir work;
+    SettingsFile::createIfMissing();
+    TDataModule1::WriteXMLDate(QStringLiteral("DatabaseDir"), stored);
+    TDataModule1 dm;
+    QCOMPARE(dm.GetDBDir(), isWorkDir ? work.path() : stored);
+    dm.AccountName = QStringLiteral("Brackenfold");
+    QCOMPARE(dm.currentFile(), (isWorkDir ? work.path() : stored) + QStringLiteral("/Brackenfold.db"));
+}
+
+void TestSettings::workDirFromEnvironment()
+{
+    QTemporaryDir dir;
+    const QString sub = dir.filePath(QStringLiteral("made/here"));
+    qputenv("QUILLMOOR_WORK_DIR", sub.toLocal8Bit());
+    const QString got = SettingsFile::workDir();
+    qunsetenv("QUILLMOOR_WORK_DIR");
+    QCOMPARE(got, sub);
+    QVERIFY(QFileInfo(sub).isDir());
+}
+
+void TestSettings::formatsIgnoreSystemLocale()
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString date = Formats::shortDate(QDate(2013, 6, 7));
+    const QString amount = Formats::amount(1234.5);
+    const QString time = Formats::time(QTime(14, 5, 9));
+    const QDate parsed = Formats::parseShortDate(QStringLiteral("12/31/2013"));
+    QLocale::setDefault(saved);
+    QCOMPARE(date, QStringLiteral("06/07/2013"));
+    QCOMPARE(amount, QStringLiteral("1234.50"));
+    QCOMPARE(time, QStringLiteral("14:05:09"));
+    QCOMPARE(parsed, QDate(2013, 12, 31));
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
