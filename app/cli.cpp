@@ -1,7 +1,12 @@
 #include "app/cli.h"
 
 #include "app/startup.h"
+#include "render/alignment.h"
+#include "render/checkprint.h"
+#include "render/report.h"
+#include "render/reportpainter.h"
 #include "render/words.h"
+#include "store/database.h"
 #include "store/datamodule.h"
 #include "store/errors.h"
 #include "store/settingsfile.h"
@@ -120,6 +125,79 @@ int cmdWords(const QStringList &args)
     return 0;
 }
 
+// Shows a finished report by writing it to a PDF file.
+class PdfPresenter : public ReportPresenter
+{
+public:
+    explicit PdfPresenter(const QString &file)
+        : m_file(file)
+        , m_previous(ReportPresenter::install(this))
+    { }
+    ~PdfPresenter() override { ReportPresenter::install(m_previous); }
+    void present(const Report &report, const PreviewOptions &) override { writeReportPdf(report, m_file); }
+
+private:
+    QString m_file;
+    ReportPresenter *m_previous;
+};
+
+int cmdPrint(const QStringList &args)
+{
+    const Options o = parseOptions(args,
+        { QStringLiteral("--ids"), QStringLiteral("--sort"), QStringLiteral("--order"), QStringLiteral("--pdf") },
+        { QStringLiteral("--no-stubs") });
+    if (!o.error.isEmpty())
+        return usageError(o.error);
+    if (!o.positional.isEmpty())
+        return usageError(QStringLiteral("unexpected argument %1").arg(o.positional.first()));
+    const QString pdf = o.values.value(QStringLiteral("--pdf"));
+    if (pdf.isEmpty())
+        return usageError(QStringLiteral("print needs --pdf FILE"));
+    const QString ids = o.values.value(QStringLiteral("--ids")).trimmed();
+    if (!ids.isEmpty() && !parseCheckIds(ids, nullptr))
+        return usageError(QStringLiteral("--ids takes check IDs separated by commas, for example 3,1,2"));
+    const QString sort = o.values.value(QStringLiteral("--sort"), QStringLiteral("CheckID"));
+    if (!isCheckColumn(sort))
+        return usageError(QStringLiteral("--sort takes a column of the check register, for example CheckNo"));
+    const QString order = o.values.value(QStringLiteral("--order"), QStringLiteral("desc"));
+    if (!isSortOrder(order))
+        return usageError(QStringLiteral("--order takes asc or desc"));
+
+    TDataModule1 dm;
+    if (!openAccount(dm))
+        return 1;
+    Report report;
+    CheckPrintJob job(dm, report);
+    job.CheckIDs = ids;
+    job.SortField = sort;
+    job.SortOrder = order.toLower();
+    {
+        Database db(dm.currentFile());
+        const Rows settings = db.select(QStringLiteral("select Signature from T100"));
+        if (!settings.isEmpty())
+            job.Signature = LoadAccountPicture(settings.first().text(QStringLiteral("Signature")), dm.GetWorkDir());
+    }
+    PdfPresenter presenter(pdf);
+    return job.PrintData(o.flags.contains(QStringLiteral("--no-stubs"))) ? 0 : 1;
+}
+
+int cmdAlignment(const QStringList &args)
+{
+    const Options o = parseOptions(args, { QStringLiteral("--pdf") }, {});
+    if (!o.error.isEmpty())
+        return usageError(o.error);
+    if (!o.positional.isEmpty())
+        return usageError(QStringLiteral("unexpected argument %1").arg(o.positional.first()));
+    const QString pdf = o.values.value(QStringLiteral("--pdf"));
+    if (pdf.isEmpty())
+        return usageError(QStringLiteral("alignment needs --pdf FILE"));
+    Report report;
+    BuildAlignmentPage(report);
+    PdfPresenter presenter(pdf);
+    report.ShowReport();
+    return 0;
+}
+
 struct Command
 {
     const char *name;
@@ -132,6 +210,8 @@ const QList<Command> &commands()
     static const QList<Command> all = {
         { "init", false, cmdInit },
         { "words", false, cmdWords },
+        { "print", true, cmdPrint },
+        { "alignment", true, cmdAlignment },
     };
     return all;
 }
@@ -192,6 +272,11 @@ QString usage()
                           "Commands (they run without a window):\n"
                           "  init            create or open the default account; prints its file\n"
                           "  words AMOUNT    print the amount in words as written on a check\n"
+                          "  print --ids ID,ID,... --pdf FILE [--no-stubs] [--sort COLUMN] [--order asc|desc]\n"
+                          "                  print those checks of the open account to a PDF file,\n"
+                          "                  in the register's order (default: CheckID desc)\n"
+                          "  alignment --pdf FILE\n"
+                          "                  print the check alignment test page to a PDF file\n"
                           "\n"
                           "Global options:\n"
                           "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n");

@@ -3,11 +3,11 @@
 #include "render/units.h"
 #include "store/errors.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace {
 
@@ -67,7 +67,12 @@ void writeReportPdf(const Report &report, const QString &file)
 {
     if (report.PageCount() == 0)
         throw QmError(QStringLiteral("The report has no page to write"));
-    QPdfWriter writer(file);
+    // Written aside and moved into place at the end: a failed run leaves no
+    // half-written file behind and an older file untouched.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw QmError(QStringLiteral("Cannot write the PDF file %1: %2").arg(file, out.errorString()));
+    QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("Quillmoor"));
     writer.setResolution(1200);
     const QPageLayout first(report.pageSize(), report.Page(0).orientation, QMarginsF(0, 0, 0, 0));
@@ -83,8 +88,8 @@ void writeReportPdf(const Report &report, const QString &file)
         }
         paintReportPage(painter, page, writer.resolution(), writer.resolution());
     }
-    if (!painter.end() || QFileInfo(file).size() == 0)
-        throw QmError(QStringLiteral("Cannot write the PDF file %1").arg(file));
+    if (!painter.end() || !out.commit())
+        throw QmError(QStringLiteral("Cannot write the PDF file %1: %2").arg(file, out.errorString()));
 }
 
 QImage renderReportPage(const Report &report, int index, qreal dpi)
