@@ -4,6 +4,7 @@
 #include "app/widgetprompts.h"
 #include "register/mainfrm.h"
 #include "render/micrfont.h"
+#include "render/preview/reportpreview.h"
 #include "store/datamodule.h"
 #include "store/errors.h"
 #include "store/prompts.h"
@@ -60,6 +61,8 @@ int main(int argc, char **argv)
     Startup::fixFormats();
     WidgetPrompts prompts;
     Prompts::install(&prompts);
+    PreviewPresenter preview;
+    ReportPresenter::install(&preview);
     if (!parsed.workDir.isEmpty())
         SettingsFile::setWorkDirOverride(parsed.workDir);
     try {

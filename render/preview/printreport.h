@@ -1,0 +1,12 @@
+#pragma once
+
+#include "render/report.h"
+
+class QPrinter;
+
+// Prints every page (or the page range chosen on the printer) on the
+// report's paper, each page in its own orientation. Positions are measured
+// from the paper's corner and nothing is scaled to fit, so that a check's
+// MICR line keeps its pitch; the printer's margins are not added.
+// Throws QmError when the report is empty or the printer cannot print.
+void printReport(const Report &report, QPrinter &printer);
