@@ -125,22 +125,6 @@ int cmdWords(const QStringList &args)
     return 0;
 }
 
-// Shows a finished report by writing it to a PDF file.
-class PdfPresenter : public ReportPresenter
-{
-public:
-    explicit PdfPresenter(const QString &file)
-        : m_file(file)
-        , m_previous(ReportPresenter::install(this))
-    { }
-    ~PdfPresenter() override { ReportPresenter::install(m_previous); }
-    void present(const Report &report, const PreviewOptions &) override { writeReportPdf(report, m_file); }
-
-private:
-    QString m_file;
-    ReportPresenter *m_previous;
-};
-
 int cmdPrint(const QStringList &args)
 {
     const Options o = parseOptions(args,
@@ -177,7 +161,7 @@ int cmdPrint(const QStringList &args)
         if (!settings.isEmpty())
             job.Signature = LoadAccountPicture(settings.first().text(QStringLiteral("Signature")), dm.GetWorkDir());
     }
-    PdfPresenter presenter(pdf);
+    PdfReportPresenter presenter(pdf);
     return job.PrintData(o.flags.contains(QStringLiteral("--no-stubs"))) ? 0 : 1;
 }
 
@@ -193,7 +177,7 @@ int cmdAlignment(const QStringList &args)
         return usageError(QStringLiteral("alignment needs --pdf FILE"));
     Report report;
     BuildAlignmentPage(report);
-    PdfPresenter presenter(pdf);
+    PdfReportPresenter presenter(pdf);
     report.ShowReport();
     return 0;
 }

@@ -13,7 +13,8 @@ namespace {
 
 QFont itemFont(const ReportItem &item)
 {
-    QFont font(item.fontName);
+    // A field without a font of its own prints in the engine's default face.
+    QFont font(item.fontName.isEmpty() ? QStringLiteral("Times New Roman") : item.fontName);
     font.setPointSizeF(item.fontSize > 0 ? item.fontSize : 10);
     font.setBold(item.style == FontStyle::Bold);
     font.setItalic(item.style == FontStyle::Italic);
@@ -107,4 +108,19 @@ QImage renderReportPage(const Report &report, int index, qreal dpi)
     paintReportPage(painter, page, dpi, dpi);
     painter.end();
     return image;
+}
+
+PdfReportPresenter::PdfReportPresenter(const QString &file)
+    : m_file(file)
+    , m_previous(ReportPresenter::install(this))
+{ }
+
+PdfReportPresenter::~PdfReportPresenter()
+{
+    ReportPresenter::install(m_previous);
+}
+
+void PdfReportPresenter::present(const Report &report, const PreviewOptions &)
+{
+    writeReportPdf(report, m_file);
 }

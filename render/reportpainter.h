@@ -18,3 +18,16 @@ void writeReportPdf(const Report &report, const QString &file);
 
 // One page as a picture on white paper at the given resolution.
 QImage renderReportPage(const Report &report, int index, qreal dpi);
+
+// Shows a finished report by writing it to a PDF file; installed for its lifetime.
+class PdfReportPresenter : public ReportPresenter
+{
+public:
+    explicit PdfReportPresenter(const QString &file);
+    ~PdfReportPresenter() override;
+    void present(const Report &report, const PreviewOptions &options) override;
+
+private:
+    QString m_file;
+    ReportPresenter *m_previous;
+};

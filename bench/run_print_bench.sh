@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Prints 1,000 and 2,000 checks to PDF and checks that the cost grows linearly
+# (2,000 take at most 2.2 times as long as 1,000) and that 2,000 stay under 300 MB.
+# Run after building: ./bench/run_print_bench.sh [BUILD_DIR]
+set -euo pipefail
+build="${1:-$(dirname "$0")/../build}"
+bin="$build/bench/bench_print"
+[ -x "$bin" ] || { echo "build first: $bin not found" >&2; exit 1; }
+
+best() { # the fastest of three runs, to keep a busy machine out of the figure
+    local n=$1 line best_line="" best_s=""
+    for _ in 1 2 3; do
+        line=$("$bin" "$n")
+        s=$(sed -E 's/.*seconds=([0-9.]+).*/\1/' <<<"$line")
+        if [ -z "$best_s" ] || awk "BEGIN{exit !($s < $best_s)}"; then best_s=$s; best_line=$line; fi
+    done
+    echo "$best_line"
+}
+
+one=$(best 1000)
+two=$(best 2000)
+echo "$one"
+echo "$two"
+t1=$(sed -E 's/.*seconds=([0-9.]+).*/\1/' <<<"$one")
+t2=$(sed -E 's/.*seconds=([0-9.]+).*/\1/' <<<"$two")
+m2=$(sed -E 's/.*peak_mb=([0-9.]+).*/\1/' <<<"$two")
+awk -v a="$t1" -v b="$t2" -v m="$m2" 'BEGIN {
+    r = b / a
+    printf "ratio 2000/1000 = %.2f (limit 2.2), peak for 2000 = %.1f MB (limit 300)\n", r, m
+    exit !(r <= 2.2 && m < 300)
+}'
