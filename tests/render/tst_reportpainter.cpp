@@ -1,0 +1,144 @@
+#include "../support/testsupport.h"
+#include "render/report.h"
+#include "render/reportpainter.h"
+#include "render/units.h"
+#include "store/errors.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+constexpr qreal Dpi = 600;
+
+// Ink bounds of an image region (non-white pixels).
+QRect inkIn(const QImage &img, const QRect &area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(img.pixel(x, y)) < 160)
+                box = box.united(QRect(x, y, 1, 1));
+        }
+    }
+    return box;
+}
+
+int px(double inches)
+{
+    return qRound(inches * Dpi);
+}
+} // namespace
+
+class TestReportPainter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void oneInchIsOneInch();
+    void linesAndPictures();
+    void multiLineTextWrapsInItsBox();
+    void pdfKeepsPagesAndOrientation();
+    void unwritablePdf();
+};
+
+void TestReportPainter::oneInchIsOneInch()
+{
+    Report report;
+    // A 1 in x 1 in black picture placed at 1 in, 2 in.
+    QImage black(4, 4, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    report.AddPage().addPicture(
+        MMToXPointPrint(1.0), MMToYPointPrint(2.0), qRound(Units::UnitsPerInchX), qRound(Units::UnitsPerInchY), black);
+    const QImage img = renderReportPage(report, 0, Dpi);
+    QCOMPARE(img.size(), QSize(px(8.5), px(11)));
+    const QRect ink = inkIn(img, QRect(0, 0, px(3), px(4)));
+    // Page units are whole numbers, so placement is exact to 1/90 in.
+    QVERIFY2(qAbs(ink.left() - px(1.0)) <= px(1 / 90.0), qPrintable(QString::number(ink.left())));
+    QVERIFY2(qAbs(ink.top() - px(2.0)) <= px(1 / 91.0), qPrintable(QString::number(ink.top())));
+    QVERIFY2(qAbs(ink.width() - px(1.0)) <= 2, qPrintable(QString::number(ink.width())));
+    QVERIFY2(qAbs(ink.height() - px(1.0)) <= 2, qPrintable(QString::number(ink.height())));
+}
+
+void TestReportPainter::linesAndPictures()
+{
+    Report report;
+    ReportPage &page = report.AddPage();
+    page.addLine(100, 100, 200, 0, 2); // horizontal, two units thick
+    page.addLine(400, 100, 0, 150, 1); // vertical
+    const QImage img = renderReportPage(report, 0, Dpi);
+    const QRect h = inkIn(img, QRect(0, px(0.9), px(4), px(0.4)));
+    QVERIFY(qAbs(h.width() - 200 / Units::UnitsPerInchX * Dpi) <= 2);
+    QVERIFY(qAbs(h.height() - 2 / Units::UnitsPerInchY * Dpi) <= 2);
+    const QRect v = inkIn(img, QRect(px(4.2), px(0.9), px(0.3), px(2)));
+    QVERIFY(qAbs(v.height() - 150 / Units::UnitsPerInchY * Dpi) <= 2);
+    QVERIFY(qAbs(v.width() - 1 / Units::UnitsPerInchX * Dpi) <= 2);
+}
+
+void TestReportPainter::multiLineTextWrapsInItsBox()
+{
+    Report report;
+    ReportPage &page = report.AddPage();
+    page.addText(
+        90, 91, 181, 100, QStringLiteral("Alpha\r\nBravo"), QStringLiteral("Times New Roman"), 12, FontStyle::Regular);
+    // Too long for a 2 in box: it wraps and stays inside.
+    page.addText(90, 400, 181, 100, QStringLiteral("words words words words words words words words words"),
+        QStringLiteral("Times New Roman"), 12, FontStyle::Regular);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+    writeReportPdf(report, pdf);
+    QByteArray out;
+    QCOMPARE(TestSupport::runProgram(
+                 QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") }, &out),
+        0);
+    static const QRegularExpression re(QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                                      "yMax=\"[\\d.]+\">(\\w+)<"));
+    QMap<QString, QList<QPointF>> starts;
+    double rightmost = 0;
+    QSet<int> lines;
+    for (auto it = re.globalMatch(QString::fromUtf8(out)); it.hasNext();) {
+        const auto m = it.next();
+        starts[m.captured(4)] << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+        if (m.captured(4) == QLatin1String("words")) {
+            rightmost = qMax(rightmost, m.captured(3).toDouble());
+            lines.insert(qRound(m.captured(2).toDouble()));
+        }
+    }
+    QCOMPARE(starts.value(QStringLiteral("Alpha")).size(), 1);
+    QCOMPARE(starts.value(QStringLiteral("Bravo")).size(), 1);
+    const QPointF alpha = starts.value(QStringLiteral("Alpha")).first();
+    const QPointF bravo = starts.value(QStringLiteral("Bravo")).first();
+    QVERIFY(qAbs(alpha.x() - 90 / Units::UnitsPerInchX * 72) < 0.5);
+    QCOMPARE(bravo.x(), alpha.x());
+    QVERIFY(bravo.y() > alpha.y() + 10); // the second line below the first
+    QVERIFY(lines.size() >= 3);
+    QVERIFY2(rightmost <= (90 + 181) / Units::UnitsPerInchX * 72 + 0.5, qPrintable(QString::number(rightmost)));
+}
+
+void TestReportPainter::pdfKeepsPagesAndOrientation()
+{
+    Report report;
+    report.AddPage().addText(90, 91, 300, 50, QStringLiteral("first"), QString(), 10, FontStyle::Bold);
+    report.AddPage().setLandscape();
+    report.LastPage().addText(90, 91, 300, 50, QStringLiteral("second"), QString(), 10, FontStyle::Italic);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+    writeReportPdf(report, pdf);
+    QByteArray out;
+    QCOMPARE(TestSupport::runProgram(QStringLiteral("pdfinfo"),
+                 { QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), pdf }, &out),
+        0);
+    const QString info = QString::fromUtf8(out);
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +792 x 612"))), qPrintable(info));
+}
+
+void TestReportPainter::unwritablePdf()
+{
+    Report report;
+    report.AddPage();
+    QVERIFY_THROWS_EXCEPTION(QmError, writeReportPdf(report, QStringLiteral("/nonexistent-folder/x.pdf")));
+    QVERIFY_THROWS_EXCEPTION(QmError, writeReportPdf(Report(), QStringLiteral("/tmp/never.pdf")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/never.pdf")));
+}
+
+QTEST_MAIN(TestReportPainter)
+#include "tst_reportpainter.moc"
