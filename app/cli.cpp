@@ -125,18 +125,27 @@ int cmdWords(const QStringList &args)
     return 0;
 }
 
+// What is wrong with the options of a command that writes a PDF; empty when nothing.
+QString pdfCommandProblem(const Options &o, const char *command)
+{
+    if (!o.error.isEmpty())
+        return o.error;
+    if (!o.positional.isEmpty())
+        return QStringLiteral("unexpected argument %1").arg(o.positional.first());
+    if (o.values.value(QStringLiteral("--pdf")).isEmpty())
+        return QStringLiteral("%1 needs --pdf FILE").arg(QLatin1String(command));
+    return QString();
+}
+
 int cmdPrint(const QStringList &args)
 {
     const Options o = parseOptions(args,
         { QStringLiteral("--ids"), QStringLiteral("--sort"), QStringLiteral("--order"), QStringLiteral("--pdf") },
         { QStringLiteral("--no-stubs") });
-    if (!o.error.isEmpty())
-        return usageError(o.error);
-    if (!o.positional.isEmpty())
-        return usageError(QStringLiteral("unexpected argument %1").arg(o.positional.first()));
+    const QString problem = pdfCommandProblem(o, "print");
+    if (!problem.isEmpty())
+        return usageError(problem);
     const QString pdf = o.values.value(QStringLiteral("--pdf"));
-    if (pdf.isEmpty())
-        return usageError(QStringLiteral("print needs --pdf FILE"));
     const QString ids = o.values.value(QStringLiteral("--ids")).trimmed();
     if (!ids.isEmpty() && !parseCheckIds(ids, nullptr))
         return usageError(QStringLiteral("--ids takes check IDs separated by commas, for example 3,1,2"));
@@ -168,13 +177,10 @@ int cmdPrint(const QStringList &args)
 int cmdAlignment(const QStringList &args)
 {
     const Options o = parseOptions(args, { QStringLiteral("--pdf") }, {});
-    if (!o.error.isEmpty())
-        return usageError(o.error);
-    if (!o.positional.isEmpty())
-        return usageError(QStringLiteral("unexpected argument %1").arg(o.positional.first()));
+    const QString problem = pdfCommandProblem(o, "alignment");
+    if (!problem.isEmpty())
+        return usageError(problem);
     const QString pdf = o.values.value(QStringLiteral("--pdf"));
-    if (pdf.isEmpty())
-        return usageError(QStringLiteral("alignment needs --pdf FILE"));
     Report report;
     BuildAlignmentPage(report);
     PdfReportPresenter presenter(pdf);

@@ -22,19 +22,6 @@ Result quillmoor(const QStringList &args, const QStringList &env = {})
     return r;
 }
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QString blanks(const char *text)
 {
     return QString::fromUtf8(text).replace(QString::fromUtf8("·"), QStringLiteral(" "));
@@ -66,7 +53,7 @@ void TestCli::initCreatesSettingsAndAccount()
     QCOMPARE(r.err, QByteArray());
     const QString account = dir.filePath(QStringLiteral("Brackenfold.db"));
     QCOMPARE(QString::fromUtf8(r.out).trimmed(), account);
-    const QString settings = QString::fromUtf8(bytesOf(dir.filePath(QStringLiteral("settings.xml"))));
+    const QString settings = QString::fromUtf8(readFile(dir.filePath(QStringLiteral("settings.xml"))));
     QVERIFY(settings.contains(QStringLiteral("<ExecutableDir>%1</ExecutableDir>").arg(dir.path())));
     QVERIFY(settings.contains(QStringLiteral("<DatabaseDir>%1</DatabaseDir>").arg(dir.path())));
     QVERIFY(settings.contains(QStringLiteral("<DefaultDatabase>Brackenfold</DefaultDatabase>")));
@@ -89,14 +76,14 @@ void TestCli::initTwiceChangesNothing()
     const QString settings = dir.filePath(QStringLiteral("settings.xml"));
     const QString account = dir.filePath(QStringLiteral("Brackenfold.db"));
     insertDraft(account, 1);
-    const QByteArray settingsBefore = bytesOf(settings);
-    const QByteArray accountBefore = bytesOf(account);
+    const QByteArray settingsBefore = readFile(settings);
+    const QByteArray accountBefore = readFile(account);
     const QDateTime stamp = QFileInfo(settings).lastModified();
     const Result r = quillmoor({ QStringLiteral("--work-dir=") + dir.path(), QStringLiteral("init") });
     QCOMPARE(r.code, 0);
-    QCOMPARE(bytesOf(settings), settingsBefore);
+    QCOMPARE(readFile(settings), settingsBefore);
     QCOMPARE(QFileInfo(settings).lastModified(), stamp);
-    QCOMPARE(bytesOf(account), accountBefore);
+    QCOMPARE(readFile(account), accountBefore);
 }
 
 void TestCli::initFromEnvironment()
@@ -133,16 +120,16 @@ void TestCli::initErrors()
     const QString settingsFile = dir.filePath(QStringLiteral("settings.xml"));
     const QString account = dir.filePath(QStringLiteral("Brackenfold.db"));
     if (!settings.isEmpty())
-        writeFile(settingsFile, settings.replace("%DIR%", dir.path().toUtf8()));
+        QVERIFY(writeFile(settingsFile, settings.replace("%DIR%", dir.path().toUtf8())));
     if (accountKind == 1)
-        writeFile(account, QByteArray("plain text, no database here\n").repeated(100));
+        QVERIFY(writeFile(account, QByteArray("plain text, no database here\n").repeated(100)));
     if (accountKind == 2 || accountKind == 3) {
         Database db(account, Database::Open::CreateIfMissing);
         db.exec(accountKind == 2 ? QStringLiteral("CREATE TABLE T100 (ID INTEGER)")
                                  : QStringLiteral("CREATE TABLE T104 (CheckID INTEGER)"));
     }
-    const QByteArray settingsBefore = bytesOf(settingsFile);
-    const QByteArray accountBefore = bytesOf(account);
+    const QByteArray settingsBefore = readFile(settingsFile);
+    const QByteArray accountBefore = readFile(account);
 
     const Result r = quillmoor({ QStringLiteral("--work-dir"), dir.path(), QStringLiteral("init") });
     QVERIFY(r.code != 0);
@@ -151,8 +138,8 @@ void TestCli::initErrors()
     QVERIFY2(err.contains(message.replace(QStringLiteral("%DIR%"), dir.path())), qPrintable(err));
     QVERIFY2(!err.contains(QStringLiteral("QSql")) && !err.contains(QStringLiteral("QObject")), qPrintable(err));
     if (!settings.isEmpty())
-        QCOMPARE(bytesOf(settingsFile), settingsBefore);
-    QCOMPARE(bytesOf(account), accountBefore);
+        QCOMPARE(readFile(settingsFile), settingsBefore);
+    QCOMPARE(readFile(account), accountBefore);
 }
 
 void TestCli::words_data()

@@ -318,15 +318,9 @@ void TestDataModule::unreadableFilesRaise()
         Database db(file, Database::Open::CreateIfMissing);
         db.exec(QStringLiteral("CREATE TABLE T104 (CheckID INTEGER)"));
     } else {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content.repeated(200));
+        QVERIFY(writeFile(file, content.repeated(200)));
     }
-    const QByteArray before = [&] {
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    const QByteArray before = readFile(file);
     TDataModule1 dm;
     try {
         dm.ChangAccounts(file);
@@ -336,9 +330,7 @@ void TestDataModule::unreadableFilesRaise()
     }
     QVERIFY(!dm.dsMain->isOpen());
     QVERIFY(prompts.informations.isEmpty());
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), before);
+    QCOMPARE(readFile(file), before);
 }
 
 void TestDataModule::fetchMaxCheckNo()

@@ -9,20 +9,7 @@
 #include <QLocale>
 #include <QtTest>
 
-namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-} // namespace
+using namespace TestSupport;
 
 class TestSettings : public QObject
 {
@@ -47,7 +34,7 @@ void TestSettings::createdOnceWithThreeElements()
     QCOMPARE(SettingsFile::path(), path);
 
     QDomDocument doc;
-    QVERIFY(doc.setContent(readAll(path)));
+    QVERIFY(doc.setContent(readFile(path)));
     const QDomElement root = doc.documentElement();
     QCOMPARE(root.tagName(), QStringLiteral("settings"));
     QStringList names;
@@ -59,9 +46,9 @@ void TestSettings::createdOnceWithThreeElements()
 
     // An existing file is never rewritten, even when it differs from the defaults.
     TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("Other"));
-    const QByteArray before = readAll(path);
+    const QByteArray before = readFile(path);
     QVERIFY(!SettingsFile::createIfMissing());
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(readFile(path), before);
 }
 
 void TestSettings::writeAppendsThenReplaces()
@@ -73,7 +60,7 @@ void TestSettings::writeAppendsThenReplaces()
     QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("LastBackup")), QStringLiteral("second"));
 
     QDomDocument doc;
-    QVERIFY(doc.setContent(readAll(SettingsFile::path())));
+    QVERIFY(doc.setContent(readFile(SettingsFile::path())));
     QCOMPARE(doc.elementsByTagName(QStringLiteral("LastBackup")).count(), 1);
     QCOMPARE(doc.documentElement().lastChildElement().tagName(), QStringLiteral("LastBackup"));
 }
@@ -81,10 +68,10 @@ void TestSettings::writeAppendsThenReplaces()
 void TestSettings::writeKeepsUnknownElements()
 {
     TempWorkDir work;
-    writeAll(SettingsFile::path(),
+    QVERIFY(writeFile(SettingsFile::path(),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<settings><Window><Width>800</Width></Window>"
-        "<DefaultDatabase>Ledger</DefaultDatabase><Note>caf\xc3\xa9</Note></settings>");
+        "<DefaultDatabase>Ledger</DefaultDatabase><Note>caf\xc3\xa9</Note></settings>"));
     TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("Brackenfold"));
     QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")), QStringLiteral("Brackenfold"));
     QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("Window")), QStringLiteral("800"));
@@ -94,7 +81,7 @@ void TestSettings::writeKeepsUnknownElements()
 void TestSettings::readMissingAndEmptyElements()
 {
     TempWorkDir work;
-    writeAll(SettingsFile::path(), "<settings><DatabaseDir/><DefaultDatabase></DefaultDatabase></settings>");
+    QVERIFY(writeFile(SettingsFile::path(), "<settings><DatabaseDir/><DefaultDatabase></DefaultDatabase></settings>"));
     QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("Nothing")), QString());
     QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DatabaseDir")), QString());
     QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")), QString());
@@ -104,7 +91,7 @@ void TestSettings::malformedFileIsReportedAndKept()
 {
     TempWorkDir work;
     const QByteArray broken = "<settings><DatabaseDir>/data</Database></settings>";
-    writeAll(SettingsFile::path(), broken);
+    QVERIFY(writeFile(SettingsFile::path(), broken));
     try {
         TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("X"));
         QFAIL("a malformed settings file was accepted");
@@ -113,7 +100,7 @@ void TestSettings::malformedFileIsReportedAndKept()
         QVERIFY2(e.message().contains(QStringLiteral("line 1")), qPrintable(e.message()));
     }
     QVERIFY_THROWS_EXCEPTION(SettingsError, TDataModule1::ReadXMLDate(QStringLiteral("DatabaseDir")));
-    QCOMPARE(readAll(SettingsFile::path()), broken);
+    QCOMPARE(readFile(SettingsFile::path()), broken);
 }
 
 void TestSettings::databaseDirFallsBackToWorkDir_data()

@@ -4,6 +4,7 @@
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -149,6 +150,18 @@ QStringList rowsOf(const QString &path, const QString &table)
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 QString sourceDir()
