@@ -1,0 +1,416 @@
+#include "render/micrfont.h"
+#include "render/report.h"
+#include "render/reportpainter.h"
+#include "render/units.h"
+#include "store/errors.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <climits>
+
+namespace {
+
+constexpr qreal Dpi = 1200;
+constexpr int PointSize = 11; // the MICR field of the default layout
+constexpr qreal FullHeight = 0.117;
+constexpr qreal OnUsHeight = 0.091;
+constexpr qreal HalfSquare = 0.0065;
+constexpr qreal Pitch = 0.125;
+const QString kMicrChars = QStringLiteral("0123456789ABCD");
+
+// The check is the top 3.5 in of the page.
+constexpr qreal CheckBottom = 3.5;
+constexpr qreal GlyphBottomAboveEdge = 0.254;
+constexpr qreal BandLow = 3.0 / 16; // print band, above the bottom edge
+constexpr qreal BandHigh = 7.0 / 16;
+constexpr qreal ClearBand = 5.0 / 8;
+constexpr qreal MicrLeft = 0.5;
+
+// The print job's MICR box top in report page units for a new account
+// (OffsetDown 0, OffsetUp 0.25): trunc(96 * (V + 3.08) * 0.9559) with
+// V = OffsetDown - OffsetUp + 0.18.
+int micrBoxTop()
+{
+    return MMToYPointPrint(3.08 + (0.0 - 0.25 + 0.18));
+}
+
+QByteArray shippedFont()
+{
+    QFile file(QStringLiteral(":/fonts/micrcheck.ttf"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// At this size one pixel is 1/1200 in of the printed 11 pt MICR text.
+QRawFont rawFont()
+{
+    return QRawFont(shippedFont(), Dpi * PointSize / 72, QFont::PreferNoHinting);
+}
+
+quint32 glyphOf(const QRawFont &font, QChar c)
+{
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString(c));
+    return glyphs.size() == 1 ? glyphs.first() : 0;
+}
+
+qreal advanceInches(const QRawFont &font, quint32 glyph)
+{
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(QList<quint32> { glyph }, QRawFont::UseDesignMetrics);
+    return advances.isEmpty() ? 0 : advances.first().x() / Dpi;
+}
+
+// Outline extent in inches, y down from the baseline as Qt draws it.
+QRectF outlineInches(const QRawFont &font, quint32 glyph)
+{
+    const QRectF r = font.pathForGlyph(glyph).boundingRect();
+    return QRectF(r.left() / Dpi, r.top() / Dpi, r.width() / Dpi, r.height() / Dpi);
+}
+
+qint16 s16(const QByteArray &table, int offset)
+{
+    return qFromBigEndian<qint16>(table.constData() + offset);
+}
+
+quint16 u16(const QByteArray &table, int offset)
+{
+    return qFromBigEndian<quint16>(table.constData() + offset);
+}
+
+// The bottom 5/8 in of a check, 1200 dpi, with text printed the way the print
+// job places the MICR line: report engine, MICRCHECK 11 pt, box at the MICR top.
+struct PrintedBand
+{
+    QImage image;
+    qreal top = CheckBottom - ClearBand; // inches from the paper top
+    bool ink(int x, int y) const { return qGray(image.pixel(x, y)) < 128; }
+    qreal rowInches(int y) const { return top + y / Dpi; }
+};
+
+PrintedBand printMicr(const QString &text)
+{
+    ReportPage page;
+    page.addText(MMToXPointPrint(MicrLeft), micrBoxTop(), MMToXPointPrint(2.5), MMToYPointPrint(0.3), text, kMicrFamily,
+        PointSize, FontStyle::Regular);
+    PrintedBand band;
+    band.image = QImage(int(2.5 * Dpi), int(ClearBand * Dpi), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(Dpi / 0.0254);
+    band.image.setDotsPerMeterX(dotsPerMeter);
+    band.image.setDotsPerMeterY(dotsPerMeter);
+    band.image.fill(Qt::white);
+    QPainter painter(&band.image);
+    painter.translate(0, -band.top * Dpi);
+    paintReportPage(painter, page, Dpi, Dpi);
+    painter.end();
+    return band;
+}
+
+// Ink bounding box in pixels of the columns [x0, x1); empty when none.
+QRect inkBox(const PrintedBand &band, int x0, int x1)
+{
+    QRect box;
+    for (int y = 0; y < band.image.height(); ++y)
+        for (int x = qMax(0, x0); x < qMin(x1, band.image.width()); ++x)
+            if (band.ink(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Shortest run of ink along any row or column: the thinnest stroke.
+int thinnestRun(const PrintedBand &band, const QRect &box)
+{
+    int shortest = INT_MAX;
+    auto scan = [&](int count, int length, auto inkAt) {
+        for (int i = 0; i < count; ++i) {
+            int run = 0;
+            for (int j = 0; j <= length; ++j) {
+                if (j < length && inkAt(i, j)) {
+                    ++run;
+                } else if (run > 0) {
+                    shortest = qMin(shortest, run);
+                    run = 0;
+                }
+            }
+        }
+    };
+    scan(box.height(), box.width(), [&](int i, int j) { return band.ink(box.left() + j, box.top() + i); });
+    scan(box.width(), box.height(), [&](int i, int j) { return band.ink(box.left() + i, box.top() + j); });
+    return shortest;
+}
+
+} // namespace
+
+class TestMicrFont : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void registration();
+    void familyAndGlyphs();
+    void embeddingAllowed();
+    void glyphMetrics_data();
+    void glyphMetrics();
+    void verticalMetrics();
+    void printedGlyph_data();
+    void printedGlyph();
+    void printedLine();
+    void digitsDifferInVerticalStrokes();
+    void pdfKeepsFontEmbedded();
+};
+
+void TestMicrFont::initTestCase()
+{
+    QVERIFY2(!shippedFont().isEmpty(), "the program carries no :/fonts/micrcheck.ttf");
+    QVERIFY(rawFont().isValid());
+    try {
+        registerMicrFont();
+    } catch (const QmError &e) {
+        QFAIL(qPrintable(e.message()));
+    }
+}
+
+void TestMicrFont::registration()
+{
+    QCOMPARE(registerMicrFont(), kMicrFamily);
+    QCOMPARE(registerMicrFont(), kMicrFamily);
+    QVERIFY(QFontDatabase::families().contains(kMicrFamily));
+    const QFontInfo info(QFont(kMicrFamily, PointSize));
+    QCOMPARE(info.family(), kMicrFamily);
+}
+
+void TestMicrFont::familyAndGlyphs()
+{
+    const QRawFont font = rawFont();
+    QCOMPARE(font.familyName(), kMicrFamily);
+    QSet<quint32> seen;
+    for (const QChar c : kMicrChars + QLatin1Char(' ')) {
+        QVERIFY2(font.supportsCharacter(c), qPrintable(QStringLiteral("no glyph for '%1'").arg(c)));
+        const quint32 glyph = glyphOf(font, c);
+        QVERIFY2(glyph != 0, qPrintable(QStringLiteral("'%1' maps to .notdef").arg(c)));
+        seen.insert(glyph);
+        QCOMPARE(font.pathForGlyph(glyph).isEmpty(), c == QLatin1Char(' '));
+    }
+    QCOMPARE(seen.size(), kMicrChars.size() + 1);
+}
+
+void TestMicrFont::embeddingAllowed()
+{
+    // fsType 0 (installable): PDF writers and printer drivers may embed it.
+    const QByteArray os2 = rawFont().fontTable("OS/2");
+    QVERIFY(os2.size() >= 78);
+    QCOMPARE(u16(os2, 8), quint16(0));
+}
+
+void TestMicrFont::glyphMetrics_data()
+{
+    QTest::addColumn<QChar>("ch");
+    QTest::addColumn<QString>("kind");
+    for (const QChar c : QStringLiteral("0123456789"))
+        QTest::newRow(qPrintable(QStringLiteral("digit %1").arg(c))) << c << QStringLiteral("full");
+    QTest::newRow("transit A") << QChar('A') << QStringLiteral("full");
+    QTest::newRow("amount B") << QChar('B') << QStringLiteral("full");
+    QTest::newRow("on-us C") << QChar('C') << QStringLiteral("onus");
+    QTest::newRow("dash D") << QChar('D') << QStringLiteral("dash");
+    QTest::newRow("space") << QChar(' ') << QStringLiteral("blank");
+}
+
+void TestMicrFont::glyphMetrics()
+{
+    QFETCH(QChar, ch);
+    QFETCH(QString, kind);
+    const QRawFont font = rawFont();
+    const quint32 glyph = glyphOf(font, ch);
+    QVERIFY(glyph != 0);
+    const qreal advance = advanceInches(font, glyph);
+    QVERIFY2(qAbs(advance - Pitch) <= 0.001, qPrintable(QString::number(advance, 'f', 5)));
+    if (kind == QLatin1String("blank"))
+        return;
+
+    // Right edges line up: the same right side bearing as the zero.
+    const quint32 zero = glyphOf(font, QLatin1Char('0'));
+    const qreal bearing = advance - outlineInches(font, glyph).right();
+    const qreal zeroBearing = advanceInches(font, zero) - outlineInches(font, zero).right();
+    QVERIFY2(qAbs(bearing - zeroBearing) < 1e-4,
+        qPrintable(QStringLiteral("%1 in, zero has %2 in").arg(bearing, 0, 'f', 5).arg(zeroBearing, 0, 'f', 5)));
+
+    const QRectF ink = outlineInches(font, glyph);
+    // Between the narrowest character (4 squares) and the 7-square box.
+    QVERIFY2(ink.width() >= 8 * HalfSquare - 1e-4 && ink.width() <= 14 * HalfSquare + 1e-4,
+        qPrintable(QString::number(ink.width(), 'f', 5)));
+    const qreal height = ink.height();
+    const qreal bottom = -ink.bottom(); // above the baseline
+    const qreal middle = bottom + height / 2;
+    if (kind == QLatin1String("full")) {
+        QVERIFY2(qAbs(height - FullHeight) <= 0.001, qPrintable(QString::number(height, 'f', 5)));
+        QVERIFY2(qAbs(bottom) <= 0.0005, qPrintable(QString::number(bottom, 'f', 5)));
+    } else if (kind == QLatin1String("onus")) {
+        QVERIFY2(qAbs(height - OnUsHeight) <= HalfSquare, qPrintable(QString::number(height, 'f', 5)));
+        QVERIFY2(qAbs(middle - FullHeight / 2) <= HalfSquare / 2, qPrintable(QString::number(middle, 'f', 5)));
+    } else {
+        QVERIFY2(height <= FullHeight - 2 * HalfSquare, qPrintable(QString::number(height, 'f', 5)));
+        QVERIFY2(qAbs(middle - FullHeight / 2) <= HalfSquare, qPrintable(QString::number(middle, 'f', 5)));
+    }
+}
+
+void TestMicrFont::verticalMetrics()
+{
+    const QRawFont font = rawFont();
+    const QByteArray hhea = font.fontTable("hhea");
+    const QByteArray os2 = font.fontTable("OS/2");
+    const QByteArray head = font.fontTable("head");
+    QVERIFY(hhea.size() >= 10 && os2.size() >= 78 && head.size() >= 20);
+    // Renderers pick different tables; they must all put the baseline alike.
+    const int ascent = s16(hhea, 4);
+    const int descent = -s16(hhea, 6);
+    QCOMPARE(int(s16(os2, 68)), ascent);
+    QCOMPARE(int(u16(os2, 74)), ascent);
+    QCOMPARE(int(-s16(os2, 70)), descent);
+    QCOMPARE(int(u16(os2, 76)), descent);
+    QVERIFY(descent >= 0);
+
+    // Baseline = box top + ascent, so the ascent decides where the line prints.
+    const int unitsPerEm = u16(head, 18);
+    const qreal ascentInches = qreal(ascent) / unitsPerEm * PointSize / 72;
+    QVERIFY2(qAbs(font.ascent() / Dpi - ascentInches) < 1e-4, qPrintable(QString::number(font.ascent() / Dpi, 'f', 5)));
+    const qreal baseline = micrBoxTop() / Units::UnitsPerInchY + ascentInches;
+    QVERIFY2(qAbs(baseline - (CheckBottom - GlyphBottomAboveEdge)) <= 1.0 / 32,
+        qPrintable(QStringLiteral("baseline %1 in from the paper top").arg(baseline, 0, 'f', 4)));
+
+    // A label one line high shows every glyph whole.
+    for (const QChar c : kMicrChars) {
+        const QRectF ink = outlineInches(font, glyphOf(font, c));
+        QVERIFY2(-ink.top() <= font.ascent() / Dpi + 1e-6, qPrintable(QString(c)));
+        QVERIFY2(ink.bottom() <= font.descent() / Dpi + 1e-6, qPrintable(QString(c)));
+    }
+}
+
+void TestMicrFont::printedGlyph_data()
+{
+    glyphMetrics_data();
+}
+
+void TestMicrFont::printedGlyph()
+{
+    QFETCH(QChar, ch);
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("blank"))
+        QSKIP("no ink to measure");
+    const PrintedBand band = printMicr(QString(ch));
+    const QRect box = inkBox(band, 0, band.image.width());
+    QVERIFY2(!box.isEmpty(), "nothing printed");
+    const qreal height = box.height() / Dpi;
+    const qreal bottom = band.rowInches(box.bottom() + 1);
+    const qreal top = band.rowInches(box.top());
+
+    // All ink inside the print band.
+    QVERIFY2(bottom <= CheckBottom - BandLow && top >= CheckBottom - BandHigh,
+        qPrintable(QStringLiteral("ink from %1 to %2 in").arg(top, 0, 'f', 4).arg(bottom, 0, 'f', 4)));
+    if (kind == QLatin1String("full")) {
+        QVERIFY2(qAbs(height - FullHeight) <= 0.002, qPrintable(QString::number(height, 'f', 4)));
+        QVERIFY2(qAbs(CheckBottom - bottom - GlyphBottomAboveEdge) <= 1.0 / 32,
+            qPrintable(QStringLiteral("bottom %1 in above the edge").arg(CheckBottom - bottom, 0, 'f', 4)));
+    } else if (kind == QLatin1String("onus")) {
+        QVERIFY2(qAbs(height - OnUsHeight) <= HalfSquare + 0.002, qPrintable(QString::number(height, 'f', 4)));
+    } else {
+        QVERIFY2(height < FullHeight - 0.013, qPrintable(QString::number(height, 'f', 4)));
+    }
+    // Strokes never thinner than 0.011 in (one pixel for edge rounding).
+    const int thinnest = thinnestRun(band, box);
+    QVERIFY2(thinnest >= int(0.011 * Dpi) - 1, qPrintable(QStringLiteral("%1 px").arg(thinnest)));
+}
+
+void TestMicrFont::printedLine()
+{
+    const PrintedBand band = printMicr(kMicrChars);
+    const qreal left = MMToXPointPrint(MicrLeft) * Dpi / Units::UnitsPerInchX;
+    QList<QRect> boxes;
+    for (int i = 0; i < kMicrChars.size(); ++i) {
+        const QRect box = inkBox(band, qRound(left + i * Pitch * Dpi), qRound(left + (i + 1) * Pitch * Dpi));
+        QVERIFY2(!box.isEmpty(), qPrintable(QStringLiteral("no ink in cell %1").arg(i)));
+        boxes << box;
+    }
+    // Pitch is measured right edge to right edge.
+    for (int i = 1; i < boxes.size(); ++i) {
+        const qreal pitch = (boxes[i].right() - boxes[i - 1].right()) / Dpi;
+        QVERIFY2(qAbs(pitch - Pitch) <= 0.002,
+            qPrintable(
+                QStringLiteral("%1 to %2: %3 in").arg(kMicrChars[i - 1]).arg(kMicrChars[i]).arg(pitch, 0, 'f', 4)));
+    }
+    // Full-height characters (digits, transit, amount: the first 12) stand on one line.
+    int lowest = INT_MIN;
+    int highest = INT_MAX;
+    for (int i = 0; i < 12; ++i) {
+        lowest = qMax(lowest, boxes[i].bottom());
+        highest = qMin(highest, boxes[i].bottom());
+    }
+    QVERIFY2(lowest - highest <= 1, qPrintable(QStringLiteral("bottoms differ by %1 px").arg(lowest - highest)));
+    // On-us centred on the digits.
+    const qreal digitMiddle = (boxes[0].top() + boxes[0].bottom()) / 2.0;
+    const QRect onUs = boxes[kMicrChars.indexOf(QLatin1Char('C'))];
+    QVERIFY2(qAbs((onUs.top() + onUs.bottom()) / 2.0 - digitMiddle) <= HalfSquare / 2 * Dpi + 1,
+        qPrintable(QStringLiteral("%1 px off").arg((onUs.top() + onUs.bottom()) / 2.0 - digitMiddle)));
+}
+
+void TestMicrFont::digitsDifferInVerticalStrokes()
+{
+    // A reader scans left to right and sees how much ink each column holds.
+    // Profiles are aligned at the right edge, where the pitch is measured.
+    const int width = qRound(Pitch * Dpi);
+    QList<QList<int>> profiles;
+    for (const QChar c : QStringLiteral("0123456789")) {
+        const PrintedBand band = printMicr(QString(c));
+        const QRect box = inkBox(band, 0, band.image.width());
+        QVERIFY(!box.isEmpty());
+        QList<int> profile(width, 0);
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const int column = width - 1 - (box.right() - x);
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                if (column >= 0 && band.ink(x, y))
+                    ++profile[column];
+        }
+        profiles << profile;
+    }
+    for (int a = 0; a < profiles.size(); ++a) {
+        for (int b = a + 1; b < profiles.size(); ++b) {
+            qint64 differ = 0, inkA = 0, inkB = 0;
+            for (int x = 0; x < width; ++x) {
+                differ += qAbs(profiles[a][x] - profiles[b][x]);
+                inkA += profiles[a][x];
+                inkB += profiles[b][x];
+            }
+            // At least a fifth of the ink sits in other columns.
+            const qreal share = qreal(differ) / qMax(inkA, inkB);
+            QVERIFY2(share >= 0.2, qPrintable(QStringLiteral("%1 and %2 differ by %3").arg(a).arg(b).arg(share)));
+        }
+    }
+}
+
+void TestMicrFont::pdfKeepsFontEmbedded()
+{
+    // The MICR line goes into the PDF as text in MICRCHECK with the font
+    // inside the file, so whoever prints the PDF needs no MICR font.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Report report;
+    report.AddPage().addText(MMToXPointPrint(MicrLeft), micrBoxTop(), MMToXPointPrint(2.5), MMToYPointPrint(0.3),
+        QStringLiteral("A076401251A 1234C"), kMicrFamily, PointSize, FontStyle::Regular);
+    const QString file = dir.filePath(QStringLiteral("micr.pdf"));
+    writeReportPdf(report, file);
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY2(bytes.contains("MICRCHECK"), "no MICRCHECK font in the PDF");
+    QVERIFY2(bytes.contains("/FontFile2"), "the TrueType font is not embedded");
+}
+
+QTEST_MAIN(TestMicrFont)
+#include "tst_micrfont.moc"
