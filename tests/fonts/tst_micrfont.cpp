@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -165,6 +166,7 @@ private slots:
     void printedLine();
     void digitsDifferInVerticalStrokes();
     void pdfKeepsFontEmbedded();
+    void screenLabelShowsWholeGlyphs();
 };
 
 void TestMicrFont::initTestCase()
@@ -410,6 +412,39 @@ void TestMicrFont::pdfKeepsFontEmbedded()
     const QByteArray bytes = pdf.readAll();
     QVERIFY2(bytes.contains("MICRCHECK"), "no MICRCHECK font in the PDF");
     QVERIFY2(bytes.contains("/FontFile2"), "the TrueType font is not embedded");
+}
+
+void TestMicrFont::screenLabelShowsWholeGlyphs()
+{
+    // A label is as tall as the font's line; at screen resolution nothing may fall outside it.
+    QFont font(kMicrFamily);
+    font.setPointSize(PointSize);
+    const QString text = QStringLiteral("C000001001C A123456789A0123456789C");
+    QImage label(1, 1, QImage::Format_RGB32);
+    label.setDotsPerMeterX(qRound(96 / 0.0254));
+    label.setDotsPerMeterY(qRound(96 / 0.0254));
+    const QFontMetrics fm(font, &label);
+    label = label.scaled(fm.horizontalAdvance(text) + 2, fm.height());
+    label.fill(Qt::white);
+    QPainter p(&label);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, label.width(), label.height()), Qt::AlignLeft | Qt::AlignTop, text);
+    p.end();
+    int top = INT_MAX, bottom = -1;
+    for (int y = 0; y < label.height(); ++y) {
+        for (int x = 0; x < label.width(); ++x) {
+            if (qGray(label.pixel(x, y)) < 128) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    QVERIFY(bottom >= 0);
+    // Whole glyphs: about 11 pixels tall at 96 dpi, clear of both edges of the label.
+    QVERIFY2(bottom - top + 1 >= int(FullHeight * 96) - 1, qPrintable(QString::number(bottom - top + 1)));
+    QVERIFY(top > 0);
+    QVERIFY2(bottom < label.height() - 1, qPrintable(QStringLiteral("%1 of %2").arg(bottom).arg(label.height())));
 }
 
 QTEST_MAIN(TestMicrFont)
