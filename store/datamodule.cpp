@@ -115,13 +115,7 @@ bool TDataModule1::ChangAccounts(const QString &file)
     if (dsMain->isOpen())
         dsMain->close();
     ReservedCheckNo.clear();
-    bool ok = false;
-    try {
-        ok = CheckDBVersion(file);
-    } catch (...) {
-        ReservedCheckNo.clear();
-        throw;
-    }
+    const bool ok = CheckDBVersion(file);
     if (ok) {
         dsMain->setFile(file);
     } else if (!previous.isEmpty()) {
@@ -132,7 +126,6 @@ bool TDataModule1::ChangAccounts(const QString &file)
             // The former account is gone too; the list stays empty.
         }
     }
-    ReservedCheckNo.clear();
     return ok;
 }
 

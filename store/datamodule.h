@@ -48,7 +48,4 @@ public:
 
     // Shown text of a stored CheckDate; throws ConvertError for a damaged date.
     static QString dsMainCheckDateGetText(const QString &stored);
-
-private:
-    QString m_previousFile;
 };
