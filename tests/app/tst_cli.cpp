@@ -21,11 +21,6 @@ Result quillmoor(const QStringList &args, const QStringList &env = {})
     r.code = runProgram(QStringLiteral(QUILLMOOR_BIN), args, &r.out, &r.err, env);
     return r;
 }
-
-QString blanks(const char *text)
-{
-    return QString::fromUtf8(text).replace(QString::fromUtf8("·"), QStringLiteral(" "));
-}
 } // namespace
 
 class TestCli : public QObject

@@ -1,13 +1,10 @@
+#include "../support/testsupport.h"
 #include "render/words.h"
 #include "store/errors.h"
 
 #include <QtTest>
 
-// Blanks are written as "·" in the expected texts, since their number matters.
-static QString blanks(const char *text)
-{
-    return QString::fromUtf8(text).replace(QString::fromUtf8("·"), QStringLiteral(" "));
-}
+using TestSupport::blanks;
 
 class TestWords : public QObject
 {

@@ -152,6 +152,11 @@ QStringList rowsOf(const QString &path, const QString &table)
     return out;
 }
 
+QString blanks(const char *text)
+{
+    return QString::fromUtf8(text).replace(QString::fromUtf8("·"), QStringLiteral(" "));
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile f(path);

@@ -60,6 +60,8 @@ void insertDraft(const QString &path, int checkId, const QVariantMap &values = {
 // Every table's creation statement, and a table's rows as text, for comparisons.
 QStringList schemaOf(const QString &path);
 QStringList rowsOf(const QString &path, const QString &table);
+// Expected texts write each blank as "·", since their number matters.
+QString blanks(const char *text);
 // A whole file's bytes (empty when unreadable), and writing them.
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
