@@ -1,5 +1,6 @@
 #include "render/checkprint.h"
 
+#include "render/layoutfield.h"
 #include "render/units.h"
 #include "render/words.h"
 #include "store/datamodule.h"
@@ -64,24 +65,13 @@ struct Slot
     bool blank; // blank check stock
 };
 
-struct Field
-{
-    int id;
-    double x, y, xEnd, yEnd;
-    QString fontName;
-    int fontSize;
-    FontStyle style;
-    int lineThick;
-    QString text;
-};
-
-void addText(const Slot &s, const Field &f, double boxW, double boxH, const QString &text)
+void addText(const Slot &s, const LayoutField &f, double boxW, double boxH, const QString &text)
 {
     s.page->addText(MMToXPointPrint(s.h + f.x), MMToYPointPrint(s.v + f.y), MMToXPointPrint(boxW),
         MMToYPointPrint(boxH), text, f.fontName, f.fontSize, f.style);
 }
 
-void placeMicr(const Slot &s, const Field &f, const Row &draft)
+void placeMicr(const Slot &s, const LayoutField &f, const Row &draft)
 {
     const QString account = draft.text(QStringLiteral("BankAccountNoPre")) + draft.text(QStringLiteral("BankAccountNo"))
         + draft.text(QStringLiteral("BankAccountNoPost"));
@@ -105,7 +95,7 @@ void placeMicr(const Slot &s, const Field &f, const Row &draft)
     }
 }
 
-void placeField(const Slot &s, const Field &f, const Row &draft, const QImage &signature)
+void placeField(const Slot &s, const LayoutField &f, const Row &draft, const QImage &signature)
 {
     const bool signatureSlot = s.three || s.index == 0;
     if (isLineRole(f.id)) {
@@ -178,24 +168,13 @@ void placeField(const Slot &s, const Field &f, const Row &draft, const QImage &s
     }
 }
 
-QList<Field> displayedFields(const Rows &layout)
+QList<LayoutField> displayedFields(const Rows &layout)
 {
-    QList<Field> fields;
+    QList<LayoutField> fields;
     for (const Row &r : layout) {
-        if (r.text(QStringLiteral("Display")) != QLatin1String("1"))
-            continue;
-        Field f;
-        f.id = r.integer(QStringLiteral("ID"));
-        f.x = r.number(QStringLiteral("XPos"));
-        f.y = r.number(QStringLiteral("YPos"));
-        f.xEnd = r.number(QStringLiteral("XEndPos"));
-        f.yEnd = r.number(QStringLiteral("YEndPos"));
-        f.fontName = r.text(QStringLiteral("FldFontName"));
-        f.fontSize = r.integer(QStringLiteral("FldFontSize"));
-        f.style = fontStyleFromCode(r.text(QStringLiteral("FldFontType")));
-        f.lineThick = r.integer(QStringLiteral("LnThick"));
-        f.text = r.text(QStringLiteral("FldText"));
-        fields << f;
+        const LayoutField f = LayoutField::fromRow(r);
+        if (f.displayed)
+            fields << f;
     }
     return fields;
 }
@@ -214,7 +193,7 @@ void BuildCheckPages(
         + Units::FaceMarginX;
     const double v = settings.number(QStringLiteral("OffsetDown")) - settings.number(QStringLiteral("OffsetUp"))
         + Units::FaceMarginY;
-    const QList<Field> fields = displayedFields(layout);
+    const QList<LayoutField> fields = displayedFields(layout);
 
     int c = 0;
     for (int i = 0; i < drafts.size();) {
@@ -222,7 +201,7 @@ void BuildCheckPages(
             report.AddPage();
         const int slotIndex = c % 3;
         const Slot slot { &report.LastPage(), h, v + Units::SlotPitch * slotIndex, slotIndex, three, blank };
-        for (const Field &f : fields)
+        for (const LayoutField &f : fields)
             placeField(slot, f, drafts.at(i), signature);
         c += noStubs ? 3 : 1;
         if (three || c % 3 == 0)
