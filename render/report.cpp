@@ -65,6 +65,14 @@ ReportPage &Report::AddPage()
     return m_pages.last();
 }
 
+QPageLayout Report::pageLayout(const ReportPage &page) const
+{
+    // Full-page mode keeps zero margins even where a printer reports a smaller printable area.
+    QPageLayout layout(m_pageSize, page.orientation, QMarginsF(0, 0, 0, 0));
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
 QSizeF Report::pageInches(const ReportPage &page) const
 {
     const QSizeF portrait = m_pageSize.size(QPageSize::Inch);

@@ -80,6 +80,8 @@ public:
     ReportPage &LastPage() { return m_pages.last(); }
     const QList<ReportPage> &pages() const { return m_pages; }
 
+    // The paper of a page: the report's size, the page's orientation, no margins.
+    QPageLayout pageLayout(const ReportPage &page) const;
     // Paper size of a page in inches, its orientation applied.
     QSizeF pageInches(const ReportPage &page) const;
 

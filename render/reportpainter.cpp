@@ -76,15 +76,14 @@ void writeReportPdf(const Report &report, const QString &file)
     QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("Quillmoor"));
     writer.setResolution(1200);
-    const QPageLayout first(report.pageSize(), report.Page(0).orientation, QMarginsF(0, 0, 0, 0));
-    writer.setPageLayout(first);
+    writer.setPageLayout(report.pageLayout(report.Page(0)));
     QPainter painter;
     if (!painter.begin(&writer))
         throw QmError(QStringLiteral("Cannot write the PDF file %1").arg(file));
     for (int i = 0; i < report.PageCount(); ++i) {
         const ReportPage &page = report.Page(i);
         if (i > 0) {
-            writer.setPageLayout(QPageLayout(report.pageSize(), page.orientation, QMarginsF(0, 0, 0, 0)));
+            writer.setPageLayout(report.pageLayout(page));
             writer.newPage();
         }
         paintReportPage(painter, page, writer.resolution(), writer.resolution());

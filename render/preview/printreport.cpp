@@ -11,15 +11,6 @@
 
 namespace {
 
-QPageLayout paperLayout(const Report &report, const ReportPage &page)
-{
-    // Full-page mode lets zero margins through even where the printer
-    // reports a smaller printable area.
-    QPageLayout layout(report.pageSize(), page.orientation, QMarginsF(0, 0, 0, 0));
-    layout.setMode(QPageLayout::FullPageMode);
-    return layout;
-}
-
 // Page indexes in the order they go to the printer: the chosen range, its
 // order, and the copies the printer does not make itself.
 QList<int> printSequence(const Report &report, const QPrinter &printer)
@@ -61,7 +52,7 @@ void printReport(const Report &report, QPrinter &printer)
                           .arg(QString::number(report.PageCount())));
 
     printer.setFullPage(true);
-    printer.setPageLayout(paperLayout(report, report.Page(sequence.first())));
+    printer.setPageLayout(report.pageLayout(report.Page(sequence.first())));
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -71,7 +62,7 @@ void printReport(const Report &report, QPrinter &printer)
         const ReportPage &page = report.Page(sequence.at(i));
         if (i > 0) {
             // The new layout applies from the next page on.
-            printer.setPageLayout(paperLayout(report, page));
+            printer.setPageLayout(report.pageLayout(page));
             if (!printer.newPage()) {
                 painter.end();
                 throw QmError(QStringLiteral("The printer stopped before page %1").arg(sequence.at(i) + 1));
