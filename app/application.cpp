@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "store/errors.h"
-#include "store/prompts.h"
+#include "core/errors.h"
+#include "core/prompts.h"
 
 QuillmoorApplication::QuillmoorApplication(int &argc, char **argv)
     : QApplication(argc, argv)

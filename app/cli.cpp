@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include "app/startup.h"
+#include "core/errors.h"
 #include "render/alignment.h"
 #include "render/checkprint.h"
 #include "render/report.h"
@@ -8,7 +9,6 @@
 #include "render/words.h"
 #include "store/database.h"
 #include "store/datamodule.h"
-#include "store/errors.h"
 #include "store/settingsfile.h"
 
 #include <QHash>

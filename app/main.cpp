@@ -2,12 +2,12 @@
 #include "app/cli.h"
 #include "app/startup.h"
 #include "app/widgetprompts.h"
+#include "core/errors.h"
+#include "core/prompts.h"
+#include "fonts/micrfont.h"
 #include "register/mainfrm.h"
-#include "render/micrfont.h"
 #include "render/preview/reportpreview.h"
 #include "store/datamodule.h"
-#include "store/errors.h"
-#include "store/prompts.h"
 #include "store/settingsfile.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
+#include "core/errors.h"
+#include "core/formats.h"
 #include "store/datamodule.h"
-#include "store/errors.h"
-#include "store/formats.h"
 #include "store/settingsfile.h"
 
 #include <QDir>

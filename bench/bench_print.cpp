@@ -2,12 +2,12 @@
 // reports the time taken and the process's peak memory.
 // Usage: bench_print N [OUTPUT.pdf]
 
+#include "core/formats.h"
+#include "fonts/micrfont.h"
 #include "render/checkprint.h"
-#include "render/micrfont.h"
 #include "render/reportpainter.h"
 #include "store/database.h"
 #include "store/datamodule.h"
-#include "store/formats.h"
 #include "store/settingsfile.h"
 
 #include <QElapsedTimer>

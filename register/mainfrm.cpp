@@ -1,7 +1,7 @@
 #include "register/mainfrm.h"
 
+#include "core/errors.h"
 #include "store/datamodule.h"
-#include "store/errors.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,13 +1,14 @@
 #include "render/checkprint.h"
 
+#include "core/errors.h"
+#include "core/formats.h"
+#include "core/prompts.h"
 #include "render/layoutfield.h"
+#include "render/micrtext.h"
 #include "render/units.h"
 #include "render/words.h"
 #include "store/datamodule.h"
-#include "store/errors.h"
-#include "store/formats.h"
 #include "store/helpers.h"
-#include "store/prompts.h"
 #include "store/schema.h"
 
 #include <QFileInfo>

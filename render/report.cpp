@@ -1,6 +1,6 @@
 #include "render/report.h"
 
-#include "store/errors.h"
+#include "core/errors.h"
 
 namespace {
 ReportPresenter *g_presenter = nullptr;

@@ -1,7 +1,7 @@
 #include "render/reportpainter.h"
 
+#include "core/errors.h"
 #include "render/units.h"
-#include "store/errors.h"
 
 #include <QFont>
 #include <QPageLayout>

@@ -1,7 +1,7 @@
 #include "render/words.h"
 
-#include "store/errors.h"
-#include "store/formats.h"
+#include "core/errors.h"
+#include "core/formats.h"
 
 #include <cmath>
 

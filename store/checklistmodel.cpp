@@ -1,7 +1,7 @@
 #include "store/checklistmodel.h"
 
-#include "store/errors.h"
-#include "store/formats.h"
+#include "core/errors.h"
+#include "core/formats.h"
 #include "store/schema.h"
 
 CheckListModel::CheckListModel(QObject *parent)

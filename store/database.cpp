@@ -1,7 +1,7 @@
 #include "store/database.h"
 
-#include "store/errors.h"
-#include "store/formats.h"
+#include "core/errors.h"
+#include "core/formats.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>

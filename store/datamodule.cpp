@@ -1,10 +1,10 @@
 #include "store/datamodule.h"
 
+#include "core/errors.h"
+#include "core/formats.h"
+#include "core/prompts.h"
 #include "store/database.h"
 #include "store/defaults.h"
-#include "store/errors.h"
-#include "store/formats.h"
-#include "store/prompts.h"
 #include "store/schema.h"
 #include "store/settingsfile.h"
 

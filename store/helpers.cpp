@@ -9,16 +9,6 @@ QString ProcessStr(const QString &text)
     return out;
 }
 
-QString MakeMicrValue(const QString &checkNo, const QString &, const QString &)
-{
-    return QLatin1Char('C') + checkNo.rightJustified(9, QLatin1Char('0')) + QStringLiteral("C ");
-}
-
-QString MakeMicrValue2(const QString &, const QString &routeNo, const QString &account)
-{
-    return QLatin1Char('A') + routeNo + QLatin1Char('A') + account;
-}
-
 bool IsPicFile(const QString &path)
 {
     const QFileInfo fi(path);

@@ -1,6 +1,6 @@
 #include "store/schema.h"
 
-#include "store/errors.h"
+#include "core/errors.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "store/settingsfile.h"
 
-#include "store/errors.h"
+#include "core/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "render/preview/printreport.h"
 
+#include "core/errors.h"
 #include "render/reportpainter.h"
-#include "store/errors.h"
 
 #include <QList>
 #include <QPainter>

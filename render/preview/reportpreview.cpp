@@ -1,9 +1,9 @@
 #include "render/preview/reportpreview.h"
 
+#include "core/errors.h"
+#include "core/prompts.h"
 #include "render/preview/previewpages.h"
 #include "render/preview/printreport.h"
-#include "store/errors.h"
-#include "store/prompts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

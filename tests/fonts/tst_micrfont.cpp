@@ -1,8 +1,8 @@
-#include "render/micrfont.h"
+#include "core/errors.h"
+#include "fonts/micrfont.h"
 #include "render/report.h"
 #include "render/reportpainter.h"
 #include "render/units.h"
-#include "store/errors.h"
 
 #include <QFile>
 #include <QFont>

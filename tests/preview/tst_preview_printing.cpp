@@ -1,7 +1,7 @@
+#include "core/errors.h"
 #include "pdfprobe.h"
 #include "render/preview/printreport.h"
 #include "render/units.h"
-#include "store/errors.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -1,9 +1,9 @@
 #include "../support/testsupport.h"
+#include "core/errors.h"
 #include "render/checkprint.h"
 #include "render/units.h"
 #include "store/database.h"
 #include "store/datamodule.h"
-#include "store/errors.h"
 #include "store/settingsfile.h"
 
 #include <QtTest>

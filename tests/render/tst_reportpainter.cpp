@@ -1,8 +1,8 @@
 #include "../support/testsupport.h"
+#include "core/errors.h"
 #include "render/report.h"
 #include "render/reportpainter.h"
 #include "render/units.h"
-#include "store/errors.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "../support/testsupport.h"
+#include "core/errors.h"
 #include "render/words.h"
-#include "store/errors.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "../support/expectedschema.h"
 #include "../support/testsupport.h"
+#include "core/errors.h"
 #include "store/database.h"
 #include "store/datamodule.h"
-#include "store/errors.h"
 #include "store/settingsfile.h"
 
 #include <QAbstractItemModelTester>

@@ -1,5 +1,5 @@
-#include "store/errors.h"
-#include "store/formats.h"
+#include "core/errors.h"
+#include "core/formats.h"
 #include "store/helpers.h"
 
 #include <QDir>
@@ -13,9 +13,6 @@ class TestHelpers : public QObject
 private slots:
     void processStr_data();
     void processStr();
-    void micrValue_data();
-    void micrValue();
-    void micrLineJoined();
     void isPicFile_data();
     void isPicFile();
     void storedDateShown_data();
@@ -40,34 +37,6 @@ void TestHelpers::processStr()
     QFETCH(QString, in);
     QFETCH(QString, out);
     QCOMPARE(ProcessStr(in), out);
-}
-
-void TestHelpers::micrValue_data()
-{
-    QTest::addColumn<QString>("checkNo");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("four digits") << QStringLiteral("1001") << QStringLiteral("C000001001C ");
-    QTest::newRow("nine digits") << QStringLiteral("123456789") << QStringLiteral("C123456789C ");
-    QTest::newRow("ten digits") << QStringLiteral("1234567890") << QStringLiteral("C1234567890C ");
-    QTest::newRow("empty") << QString() << QStringLiteral("C000000000C ");
-    QTest::newRow("non-digits kept") << QStringLiteral("12-A") << QStringLiteral("C0000012-AC ");
-}
-
-void TestHelpers::micrValue()
-{
-    QFETCH(QString, checkNo);
-    QFETCH(QString, expected);
-    QCOMPARE(MakeMicrValue(checkNo, QStringLiteral("123456789"), QStringLiteral("987C")), expected);
-}
-
-void TestHelpers::micrLineJoined()
-{
-    QCOMPARE(MakeMicrValue2(QStringLiteral("1001"), QStringLiteral("123456789"), QStringLiteral("987C")),
-        QStringLiteral("A123456789A987C"));
-    const QString account = QString() + QStringLiteral("0123456789") + QStringLiteral("C");
-    const QString line = MakeMicrValue(QStringLiteral("1001"), QStringLiteral("123456789"), account)
-        + MakeMicrValue2(QStringLiteral("1001"), QStringLiteral("123456789"), account);
-    QCOMPARE(line, QStringLiteral("C000001001C A123456789A0123456789C"));
 }
 
 void TestHelpers::isPicFile_data()

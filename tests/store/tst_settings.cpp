@@ -1,7 +1,7 @@
 #include "../support/testsupport.h"
+#include "core/errors.h"
+#include "core/formats.h"
 #include "store/datamodule.h"
-#include "store/errors.h"
-#include "store/formats.h"
 #include "store/settingsfile.h"
 
 #include <QDomDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/prompts.h"
+#include "core/prompts.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "store/prompts.h"
+#include "core/prompts.h"
 
 #include <cstdio>
 

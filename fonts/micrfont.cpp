@@ -1,6 +1,6 @@
-#include "render/micrfont.h"
+#include "fonts/micrfont.h"
 
-#include "store/errors.h"
+#include "core/errors.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "store/formats.h"
+#include "core/formats.h"
 
-#include "store/errors.h"
+#include "core/errors.h"
 
 #include <QLocale>
 
