@@ -109,11 +109,12 @@ int cmdInit(const QStringList &args)
     TDataModule1 dm;
     if (!openAccount(dm))
         return 1;
-    if (dm.dsMain->file().isEmpty()) {
-        err(QStringLiteral("the account %1 could not be opened").arg(dm.currentFile()));
+    if (!dm.hasAccount()) {
+        err(QStringLiteral("the account %1 could not be opened")
+                .arg(dm.accountFile(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")))));
         return 1;
     }
-    out(dm.dsMain->file());
+    out(dm.currentFile());
     return 0;
 }
 

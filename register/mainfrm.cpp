@@ -31,8 +31,8 @@ void TmainFrm::refreshTitle()
     } catch (const QmError &e) {
         dbDir = e.message();
     }
-    setWindowTitle(QStringLiteral("Quillmoor, Current account:") + m_dm.AccountName
+    setWindowTitle(QStringLiteral("Quillmoor, Current account:") + m_dm.AccountName()
         + QStringLiteral(", Database Directory:") + dbDir);
-    const QString file = m_dm.dsMain->file();
+    const QString file = m_dm.dsMain()->file();
     m_account->setText(file.isEmpty() ? QStringLiteral("No account is open.") : file);
 }

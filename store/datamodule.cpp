@@ -17,7 +17,7 @@ const QString kNotOurs = QStringLiteral("The database file you selected is not f
 
 TDataModule1::TDataModule1(QObject *parent)
     : QObject(parent)
-    , dsMain(new CheckListModel(this))
+    , m_dsMain(new CheckListModel(this))
 { }
 
 QString TDataModule1::GetWorkDir()
@@ -50,15 +50,13 @@ QString TDataModule1::accountFile(const QString &name) const
 
 void TDataModule1::DataModuleCreate()
 {
-    AccountName = ReadXMLDate(QStringLiteral("DefaultDatabase"));
-    const QString file = accountFile(AccountName);
+    const QString file = accountFile(ReadXMLDate(QStringLiteral("DefaultDatabase")));
     if (!QFileInfo::exists(file)) {
         CreateDatabase(file);
         InitFldData(file);
         InitBankData(file);
     }
     ChangAccounts(file);
-    ReservedCheckNo.clear();
 }
 
 bool TDataModule1::CreateDatabase(const QString &file)
@@ -111,17 +109,18 @@ bool TDataModule1::CheckDBVersion(const QString &file)
 
 bool TDataModule1::ChangAccounts(const QString &file)
 {
-    const QString previous = dsMain->file();
-    if (dsMain->isOpen())
-        dsMain->close();
-    ReservedCheckNo.clear();
+    const QString previous = m_file;
+    if (m_dsMain->isOpen())
+        m_dsMain->close();
+    m_reservedCheckNo.clear();
+    // A file that cannot be read throws from here: the previous account stays
+    // the open one, its list closed until the register reloads it.
     const bool ok = CheckDBVersion(file);
     if (ok) {
-        dsMain->setFile(file);
+        setOpenAccount(file);
     } else if (!previous.isEmpty()) {
-        dsMain->setFile(previous);
         try {
-            dsMain->open();
+            m_dsMain->open();
         } catch (const QmError &) {
             // The former account is gone too; the list stays empty.
         }
@@ -129,15 +128,27 @@ bool TDataModule1::ChangAccounts(const QString &file)
     return ok;
 }
 
+void TDataModule1::setOpenAccount(const QString &file)
+{
+    m_file = file;
+    QString name = QFileInfo(file).fileName();
+    if (name.endsWith(QLatin1String(".db")))
+        name.chop(3);
+    m_accountName = file.isEmpty() ? QString() : name;
+    m_dsMain->setFile(file);
+}
+
 int TDataModule1::FetchMaxCheckNo()
 {
+    if (!hasAccount())
+        throw DbError(QStringLiteral("No account is open."));
     Database db(currentFile());
     Database::Transaction tx(db);
     const Rows rows = db.select(QStringLiteral("select * from T100 where ID=1"));
     const int n = rows.isEmpty() ? 0 : rows.first().integer(QStringLiteral("CurrentCheckNo"));
     db.exec(QStringLiteral("update T100 set CurrentCheckNo=? where ID=1"), { n + 1 });
     tx.commit();
-    ReservedCheckNo = QString::number(n + 1);
+    m_reservedCheckNo = QString::number(n + 1);
     return n;
 }
 

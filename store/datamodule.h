@@ -15,12 +15,17 @@ class TDataModule1 : public QObject
 public:
     explicit TDataModule1(QObject *parent = nullptr);
 
-    // Name of the open account (file name without folder and ".db").
-    QString AccountName;
+    // The open account. Its name, its file and dsMain's file change together,
+    // only through ChangAccounts, so that no caller can leave them disagreeing.
+    // Name of the open account (file name without folder and ".db"); empty when none is open.
+    QString AccountName() const { return m_accountName; }
+    // The open account's file; empty when none is open.
+    QString currentFile() const { return m_file; }
+    bool hasAccount() const { return !m_file.isEmpty(); }
     // Check number last reserved by FetchMaxCheckNo; empty after an account is opened.
-    QString ReservedCheckNo;
+    QString ReservedCheckNo() const { return m_reservedCheckNo; }
     // The register's dataset on the open account.
-    CheckListModel *dsMain;
+    CheckListModel *dsMain() const { return m_dsMain; }
 
     // Settings file and folders.
     static QString GetWorkDir();
@@ -34,10 +39,13 @@ public:
 
     // Database folder + "/" + name + ".db".
     QString accountFile(const QString &name) const;
-    QString currentFile() const { return accountFile(AccountName); }
 
     bool CreateDatabase(const QString &file);
     bool CheckDBVersion(const QString &file);
+    // Opens an account file: on success it is the open account, named after
+    // the file, with no check number reserved. A file that is not an account
+    // leaves the previous account open (after telling the user) and returns
+    // false; a file that cannot be read throws, with dsMain closed.
     bool ChangAccounts(const QString &file);
     int FetchMaxCheckNo();
     void CopyCurrentData(const QString &sourceFile, const QString &destinationFile);
@@ -48,4 +56,12 @@ public:
 
     // Shown text of a stored CheckDate; throws ConvertError for a damaged date.
     static QString dsMainCheckDateGetText(const QString &stored);
+
+private:
+    void setOpenAccount(const QString &file);
+
+    QString m_accountName;
+    QString m_file;
+    QString m_reservedCheckNo;
+    CheckListModel *m_dsMain;
 };

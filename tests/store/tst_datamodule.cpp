@@ -197,7 +197,7 @@ void TestDataModule::upgradeFromVersion1()
     createVersion1Account(file);
     TDataModule1 dm;
     QVERIFY(dm.ChangAccounts(file));
-    QCOMPARE(dm.dsMain->file(), file);
+    QCOMPARE(dm.dsMain()->file(), file);
     QVERIFY(prompts.informations.isEmpty());
 
     Database db(file);
@@ -267,7 +267,7 @@ void TestDataModule::failedUpgradeLeavesTheFileAsItWas()
     // Nothing of a half-done upgrade remains, so the file is not taken for upgraded.
     QCOMPARE(schemaOf(file), schema);
     QCOMPARE(rowsOf(file, QStringLiteral("T100")), t100);
-    QVERIFY(!dm.dsMain->isOpen());
+    QVERIFY(!dm.dsMain()->isOpen());
 }
 
 void TestDataModule::foreignFileKeepsThePreviousAccount()
@@ -280,23 +280,24 @@ void TestDataModule::foreignFileKeepsThePreviousAccount()
     insertDraft(mine, 1);
     insertDraft(mine, 2);
     QVERIFY(dm.ChangAccounts(mine));
-    dm.dsMain->setQuery(QStringLiteral("select * from T104 order by CheckID"));
-    dm.dsMain->open();
-    QCOMPARE(dm.dsMain->rowCount(), 2);
+    dm.dsMain()->setQuery(QStringLiteral("select * from T104 order by CheckID"));
+    dm.dsMain()->open();
+    QCOMPARE(dm.dsMain()->rowCount(), 2);
 
     const QString foreign = work.file(QStringLiteral("foreign.db"));
     {
         Database db(foreign, Database::Open::CreateIfMissing);
         db.exec(QStringLiteral("CREATE TABLE T100 (ID INTEGER, Name TEXT)"));
     }
-    dm.ReservedCheckNo = QStringLiteral("1001");
+    dm.FetchMaxCheckNo();
+    QCOMPARE(dm.ReservedCheckNo(), QStringLiteral("1001"));
     QVERIFY(!dm.ChangAccounts(foreign));
     QCOMPARE(
         prompts.informations, QStringList { QStringLiteral("The database file you selected is not for Quillmoor.") });
-    QCOMPARE(dm.dsMain->file(), mine);
-    QVERIFY(dm.dsMain->isOpen());
-    QCOMPARE(dm.dsMain->rowCount(), 2);
-    QCOMPARE(dm.ReservedCheckNo, QString());
+    QCOMPARE(dm.dsMain()->file(), mine);
+    QVERIFY(dm.dsMain()->isOpen());
+    QCOMPARE(dm.dsMain()->rowCount(), 2);
+    QCOMPARE(dm.ReservedCheckNo(), QString());
 }
 
 void TestDataModule::unreadableFilesRaise_data()
@@ -328,7 +329,7 @@ void TestDataModule::unreadableFilesRaise()
     } catch (const DbError &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
     }
-    QVERIFY(!dm.dsMain->isOpen());
+    QVERIFY(!dm.dsMain()->isOpen());
     QVERIFY(prompts.informations.isEmpty());
     QCOMPARE(readFile(file), before);
 }
@@ -338,12 +339,13 @@ void TestDataModule::fetchMaxCheckNo()
     TempWorkDir work;
     SettingsFile::createIfMissing();
     TDataModule1 dm;
-    dm.AccountName = QStringLiteral("Brackenfold");
-    createAccount(dm, dm.currentFile());
+    createAccount(dm, dm.accountFile(QStringLiteral("Brackenfold")));
+    QVERIFY(dm.ChangAccounts(dm.accountFile(QStringLiteral("Brackenfold"))));
+    QCOMPARE(dm.AccountName(), QStringLiteral("Brackenfold"));
     QCOMPARE(dm.FetchMaxCheckNo(), 1000);
-    QCOMPARE(dm.ReservedCheckNo, QStringLiteral("1001"));
+    QCOMPARE(dm.ReservedCheckNo(), QStringLiteral("1001"));
     QCOMPARE(dm.FetchMaxCheckNo(), 1001);
-    QCOMPARE(dm.ReservedCheckNo, QStringLiteral("1002"));
+    QCOMPARE(dm.ReservedCheckNo(), QStringLiteral("1002"));
     Database db(dm.currentFile());
     QCOMPARE(
         db.select(QStringLiteral("select CurrentCheckNo from T100")).first().integer(QStringLiteral("CurrentCheckNo")),
@@ -355,10 +357,11 @@ void TestDataModule::fetchMaxCheckNoWithoutSettingsRow()
     TempWorkDir work;
     SettingsFile::createIfMissing();
     TDataModule1 dm;
-    dm.AccountName = QStringLiteral("Empty");
-    dm.CreateDatabase(dm.currentFile());
+    createAccount(dm, dm.accountFile(QStringLiteral("Empty")));
+    QVERIFY(dm.ChangAccounts(dm.accountFile(QStringLiteral("Empty"))));
+    Database(dm.currentFile()).exec(QStringLiteral("delete from T100"));
     QCOMPARE(dm.FetchMaxCheckNo(), 0);
-    QCOMPARE(dm.ReservedCheckNo, QStringLiteral("1"));
+    QCOMPARE(dm.ReservedCheckNo(), QStringLiteral("1"));
     QVERIFY(rowsOf(dm.currentFile(), QStringLiteral("T100")).isEmpty());
 }
 
@@ -452,8 +455,8 @@ void TestDataModule::firstAndSecondStart()
     {
         TDataModule1 dm;
         dm.DataModuleCreate();
-        QCOMPARE(dm.AccountName, QStringLiteral("Brackenfold"));
-        QCOMPARE(dm.dsMain->file(), work.file(QStringLiteral("Brackenfold.db")));
+        QCOMPARE(dm.AccountName(), QStringLiteral("Brackenfold"));
+        QCOMPARE(dm.dsMain()->file(), work.file(QStringLiteral("Brackenfold.db")));
         QCOMPARE(rowsOf(dm.currentFile(), QStringLiteral("T200")).size(), 38);
         QCOMPARE(rowsOf(dm.currentFile(), QStringLiteral("T100")).size(), 1);
         dm.FetchMaxCheckNo();
@@ -461,7 +464,7 @@ void TestDataModule::firstAndSecondStart()
     }
     TDataModule1 dm;
     dm.DataModuleCreate();
-    QCOMPARE(dm.ReservedCheckNo, QString());
+    QCOMPARE(dm.ReservedCheckNo(), QString());
     QCOMPARE(rowsOf(dm.currentFile(), QStringLiteral("T104")).size(), 1);
     Database db(dm.currentFile());
     QCOMPARE(
@@ -483,7 +486,7 @@ void TestDataModule::missingDatabaseFolder()
         QVERIFY2(e.message().contains(gone + QStringLiteral("/Brackenfold.db")), qPrintable(e.message()));
     }
     QVERIFY(!QFileInfo::exists(gone));
-    QVERIFY(!dm.dsMain->isOpen());
+    QVERIFY(!dm.dsMain()->isOpen());
 }
 
 void TestDataModule::checkDataset()
@@ -497,7 +500,7 @@ void TestDataModule::checkDataset()
     insertDraft(
         file, 3, { { QStringLiteral("CheckDate"), QString(QLatin1String("")) }, { QStringLiteral("Amount"), 7 } });
     QVERIFY(dm.ChangAccounts(file));
-    CheckListModel *model = dm.dsMain;
+    CheckListModel *model = dm.dsMain();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model->rowCount(), 0);
     QCOMPARE(model->query(), QStringLiteral("Select * from T104 where 1 = 0"));

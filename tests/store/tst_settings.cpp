@@ -121,8 +121,8 @@ void TestSettings::databaseDirFallsBackToWorkDir()
     TDataModule1::WriteXMLDate(QStringLiteral("DatabaseDir"), stored);
     TDataModule1 dm;
     QCOMPARE(dm.GetDBDir(), isWorkDir ? work.path() : stored);
-    dm.AccountName = QStringLiteral("Brackenfold");
-    QCOMPARE(dm.currentFile(), (isWorkDir ? work.path() : stored) + QStringLiteral("/Brackenfold.db"));
+    QCOMPARE(dm.accountFile(QStringLiteral("Brackenfold")),
+        (isWorkDir ? work.path() : stored) + QStringLiteral("/Brackenfold.db"));
 }
 
 void TestSettings::workDirFromEnvironment()
