@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/prompts.h"
+#include "core/weblinks.h"
 #include "render/preview/previewpages.h"
 #include "render/preview/printreport.h"
 
@@ -217,8 +218,9 @@ void ReportPreview::print()
 
 void ReportPreview::openHelp()
 {
-    if (!Prompts::get().openUrl(QUrl(kPrintingHelpUrl)))
-        Prompts::get().error(QStringLiteral("Cannot open the help page %1").arg(kPrintingHelpUrl));
+    if (!WebLinks::open(WebLinks::Page::PrintingHelp))
+        Prompts::get().error(
+            QStringLiteral("Cannot open the help page %1").arg(WebLinks::url(WebLinks::Page::PrintingHelp).toString()));
 }
 
 void ReportPreview::showCurrentPage(int index)

@@ -13,9 +13,6 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 
-// The help page the preview's Help button opens.
-inline const QString kPrintingHelpUrl = QStringLiteral("https://quillmoor.example/help/printing");
-
 // Shows a finished report as it will come out on paper, and prints it.
 class ReportPreview : public QDialog
 {
