@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "core/errors.h"
+#include "core/formats.h"
 #include "render/alignment.h"
 #include "render/checkprint.h"
 #include "render/report.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -28,9 +30,11 @@ void out(const QString &line)
     std::fflush(stdout);
 }
 
+// One line on stderr, whatever the message holds (line breaks, NUL bytes).
 void err(const QString &line)
 {
-    std::fputs(("quillmoor: " + line).toUtf8().constData(), stderr);
+    const QByteArray bytes = (QStringLiteral("quillmoor: ") + Formats::printable(line)).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
@@ -63,6 +67,10 @@ Options parseOptions(const QStringList &args, const QSet<QString> &valued, const
             inlineValue = true;
         }
         if (valued.contains(name)) {
+            if (o.values.contains(name)) {
+                o.error = QStringLiteral("option %1 given twice").arg(name);
+                return o;
+            }
             if (!inlineValue) {
                 if (i + 1 >= args.size()) {
                     o.error = QStringLiteral("option %1 needs a value").arg(name);
@@ -83,8 +91,7 @@ Options parseOptions(const QStringList &args, const QSet<QString> &valued, const
 
 int usageError(const QString &message)
 {
-    err(message);
-    err(QStringLiteral("try 'quillmoor --help'"));
+    err(message + QStringLiteral(" (try 'quillmoor --help')"));
     return 2;
 }
 
@@ -120,9 +127,19 @@ int cmdInit(const QStringList &args)
 
 int cmdWords(const QStringList &args)
 {
+    const QString example = QStringLiteral("words takes one amount, for example: quillmoor words 123.45");
     if (args.size() != 1)
-        return usageError(QStringLiteral("words takes one amount, for example: quillmoor words 123.45"));
-    out(DigitToEn(args.first()));
+        return usageError(example);
+    double amount = 0;
+    try {
+        amount = Formats::toDouble(args.first());
+    } catch (const ConvertError &) {
+        return usageError(QStringLiteral("'%1' is not an amount; %2").arg(args.first(), example));
+    }
+    if (!std::isfinite(amount))
+        return usageError(QStringLiteral("'%1' is not an amount; %2").arg(args.first(), example));
+    // Cents as the print job writes them, so the words match the check.
+    out(DigitToEn(Formats::amount(amount)));
     return 0;
 }
 

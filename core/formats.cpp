@@ -4,7 +4,15 @@
 
 #include <QLocale>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace Formats {
+
+namespace {
+// How much of a text that is not a number or a date its message shows.
+constexpr int kShownChars = 80;
+} // namespace
 
 void install()
 {
@@ -25,13 +33,20 @@ QDate parseShortDate(const QString &text)
 {
     const QDate d = QLocale::c().toDate(text.trimmed(), ShortDateFormat);
     if (!d.isValid())
-        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(printable(text, kShownChars)));
     return d;
 }
 
 QString amount(double value)
 {
-    return QString::asprintf("%.2f", value);
+    // Past 1e13 the cents no longer fit the 15 digits a double holds.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e13)
+        return QString::asprintf("%.2f", value);
+    // 15 significant digits drop the binary noise (0.295 * 100 is
+    // 29.4999999999999964), leaving the decimal value to round.
+    const double cents = std::strtod(QByteArray::number(value * 100, 'g', 15).constData(), nullptr);
+    const double rounded = std::copysign(std::floor(std::fabs(cents) + 0.5), cents);
+    return QString::asprintf("%.2f", rounded / 100);
 }
 
 QString storedCheckDate(const QDate &date)
@@ -50,7 +65,7 @@ int pieceToInt(const QString &piece, const QString &whole)
     bool ok = false;
     const int v = piece.toInt(&ok);
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(whole));
+        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(printable(whole, kShownChars)));
     return v;
 }
 
@@ -61,7 +76,7 @@ QDate dateFromPieces(const QString &text, const QString &whole)
     const int d = pieceToInt(text.right(2), whole);
     const QDate date(y, m, d);
     if (!date.isValid())
-        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(whole));
+        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(printable(whole, kShownChars)));
     return date;
 }
 } // namespace
@@ -85,7 +100,7 @@ int toInt(const QString &text)
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(printable(text, kShownChars)));
     return v;
 }
 
@@ -94,8 +109,25 @@ double toDouble(const QString &text)
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConvertError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(printable(text, kShownChars)));
     return v;
+}
+
+QString printable(const QString &text, int maxChars)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (maxChars > 0 && out.size() >= maxChars) {
+            out += QStringLiteral("...");
+            break;
+        }
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace Formats

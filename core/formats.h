@@ -21,7 +21,9 @@ QString shortDate(const QDate &date);
 QString time(const QTime &time);
 QDate parseShortDate(const QString &text);
 
-// "%.2f" with a period, whatever the locale.
+// "%.2f" with a period, whatever the locale, rounded half up (away from
+// zero) as a person rounds the value written out: 0.125 and 0.295 (stored a
+// hair below) give 0.13 and 0.30.
 QString amount(double value);
 
 // The stored forms of dates: "YYYYMMDD" for check dates,
@@ -38,8 +40,14 @@ QString showStoredDate(const QString &stored);
 // two, without removing dashes. Throws ConvertError.
 QDate printedCheckDate(const QString &stored);
 
-// Integer and floating point conversion of stored text; throw ConvertError.
+// Integer and floating point conversion of stored text; throw ConvertError,
+// whose message shows the text as printable() does.
 int toInt(const QString &text);
 double toDouble(const QString &text);
+
+// Text fit for a one-line message: control characters (line breaks, the NUL
+// bytes of a stored BLOB) appear as \xNN; past maxChars (when not 0) the
+// text is cut and "..." added.
+QString printable(const QString &text, int maxChars = 0);
 
 } // namespace Formats

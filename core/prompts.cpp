@@ -1,15 +1,19 @@
 #include "core/prompts.h"
 
+#include "core/formats.h"
+
 #include <cstdio>
 
 namespace {
 ConsolePrompts g_console;
 Prompts *g_current = nullptr;
 
+// One line, like every message of the command line.
 void toStderr(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fprintf(stderr, "%s\n", bytes.constData());
+    const QByteArray bytes = (QStringLiteral("quillmoor: ") + Formats::printable(text)).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 } // namespace

@@ -1,13 +1,13 @@
 #include "render/reportpainter.h"
 
 #include "core/errors.h"
+#include "core/fileaside.h"
 #include "render/units.h"
 
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -70,26 +70,25 @@ void writeReportPdf(const Report &report, const QString &file)
         throw QmError(QStringLiteral("The report has no page to write"));
     // Written aside and moved into place at the end: a failed run leaves no
     // half-written file behind and an older file untouched.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw QmError(QStringLiteral("Cannot write the PDF file %1: %2").arg(file, out.errorString()));
-    QPdfWriter writer(&out);
-    writer.setCreator(QStringLiteral("Quillmoor"));
-    writer.setResolution(1200);
-    writer.setPageLayout(report.pageLayout(report.Page(0)));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw QmError(QStringLiteral("Cannot write the PDF file %1").arg(file));
-    for (int i = 0; i < report.PageCount(); ++i) {
-        const ReportPage &page = report.Page(i);
-        if (i > 0) {
-            writer.setPageLayout(report.pageLayout(page));
-            writer.newPage();
+    FileAside::write(file, QStringLiteral("the PDF file"), [&](QIODevice &out) {
+        QPdfWriter writer(&out);
+        writer.setCreator(QStringLiteral("Quillmoor"));
+        writer.setResolution(1200);
+        writer.setPageLayout(report.pageLayout(report.Page(0)));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw QmError(QStringLiteral("Cannot write the PDF file %1").arg(file));
+        for (int i = 0; i < report.PageCount(); ++i) {
+            const ReportPage &page = report.Page(i);
+            if (i > 0) {
+                writer.setPageLayout(report.pageLayout(page));
+                writer.newPage();
+            }
+            paintReportPage(painter, page, writer.resolution(), writer.resolution());
         }
-        paintReportPage(painter, page, writer.resolution(), writer.resolution());
-    }
-    if (!painter.end() || !out.commit())
-        throw QmError(QStringLiteral("Cannot write the PDF file %1: %2").arg(file, out.errorString()));
+        if (!painter.end())
+            throw QmError(QStringLiteral("Cannot write the PDF file %1").arg(file));
+    });
 }
 
 QImage renderReportPage(const Report &report, int index, qreal dpi)

@@ -79,6 +79,9 @@ Database::Database(const QString &file, Open mode)
         throw DbError(QStringLiteral("Unable to open database file %1: no such file").arg(file));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(file);
+    // Another process holding the file (a second copy of the program on the
+    // same folder) is waited for rather than failed at once.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!m_db.open()) {
         const QString why = errorText(m_db.lastError());
         m_db = QSqlDatabase();
@@ -144,21 +147,27 @@ QStringList Database::tableColumns(const QString &table)
 Database::Transaction::Transaction(Database &db)
     : m_db(db)
 {
-    if (!m_db.m_db.transaction())
+    // Immediate: the write lock is taken at the start, so two writers queue
+    // up instead of both reading and then failing to upgrade their locks.
+    QSqlQuery q(m_db.m_db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         throw DbError(
-            QStringLiteral("Cannot begin a transaction on %1: %2").arg(m_db.m_file, errorText(m_db.m_db.lastError())));
+            QStringLiteral("Cannot begin a transaction on %1: %2").arg(m_db.m_file, errorText(q.lastError())));
 }
 
 Database::Transaction::~Transaction()
 {
-    if (!m_done)
-        m_db.m_db.rollback();
+    if (!m_done) {
+        QSqlQuery q(m_db.m_db);
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
 }
 
 void Database::Transaction::commit()
 {
-    if (!m_db.m_db.commit())
-        throw DbError(QStringLiteral("Cannot commit to %1: %2").arg(m_db.m_file, errorText(m_db.m_db.lastError())));
+    QSqlQuery q(m_db.m_db);
+    if (!q.exec(QStringLiteral("COMMIT")))
+        throw DbError(QStringLiteral("Cannot commit to %1: %2").arg(m_db.m_file, errorText(q.lastError())));
     m_done = true;
 }
 

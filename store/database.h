@@ -43,6 +43,9 @@ public:
         MustExist
     };
 
+    // How long a statement waits for a lock held by another connection.
+    static constexpr int BusyTimeoutMs = 30000;
+
     explicit Database(const QString &file, Open mode = Open::MustExist);
     ~Database();
     Database(const Database &) = delete;
@@ -64,7 +67,9 @@ public:
 
     QSqlDatabase &connection() { return m_db; }
 
-    // Commits on commit(); rolls back when it goes out of scope before that.
+    // A write transaction (BEGIN IMMEDIATE: the write lock is taken at once,
+    // waiting up to BusyTimeoutMs). Commits on commit(); rolls back when it
+    // goes out of scope before that.
     class Transaction
     {
     public:

@@ -1,8 +1,10 @@
 #include "store/datamodule.h"
 
 #include "core/errors.h"
+#include "core/fileaside.h"
 #include "core/formats.h"
 #include "core/prompts.h"
+#include "store/accountname.h"
 #include "store/database.h"
 #include "store/defaults.h"
 #include "store/schema.h"
@@ -10,6 +12,8 @@
 
 #include <QFileInfo>
 #include <QSet>
+
+#include <memory>
 
 namespace {
 const QString kNotOurs = QStringLiteral("The database file you selected is not for Quillmoor.");
@@ -50,13 +54,36 @@ QString TDataModule1::accountFile(const QString &name) const
 
 void TDataModule1::DataModuleCreate()
 {
-    const QString file = accountFile(ReadXMLDate(QStringLiteral("DefaultDatabase")));
-    if (!QFileInfo::exists(file)) {
-        CreateDatabase(file);
-        InitFldData(file);
-        InitBankData(file);
-    }
+    const QString name = ReadXMLDate(QStringLiteral("DefaultDatabase"));
+    // A name that leads out of the database folder opens nothing and creates nothing.
+    const QString problem = accountNameProblem(name);
+    if (!problem.isEmpty())
+        throw SettingsError(QStringLiteral("The settings file %1 names the account \"%2\" in DefaultDatabase, which "
+                                           "is not an account name (%3); no account is open")
+                                .arg(SettingsFile::path(), Formats::printable(name), problem));
+    const QString file = accountFile(name);
+    if (!QFileInfo::exists(file))
+        createAccountFile(file);
     ChangAccounts(file);
+}
+
+bool TDataModule1::createAccountFile(const QString &file)
+{
+    std::unique_ptr<FileAside::Temporary> made;
+    try {
+        made = std::make_unique<FileAside::Temporary>(file, QStringLiteral("the account file"));
+    } catch (const QmError &e) {
+        throw DbError(e.message());
+    }
+    FileAside::Temporary &aside = *made;
+    try {
+        CreateDatabase(aside.path());
+        InitFldData(aside.path());
+        InitBankData(aside.path());
+    } catch (const QmError &e) {
+        throw DbError(QStringLiteral("Cannot create the account file %1: %2").arg(file, e.message()));
+    }
+    return aside.commit(FileAside::Temporary::Existing::Keep);
 }
 
 bool TDataModule1::CreateDatabase(const QString &file)
@@ -71,39 +98,75 @@ bool TDataModule1::CreateDatabase(const QString &file)
     return true;
 }
 
+namespace {
+bool hasColumn(const QStringList &columns, const QString &name)
+{
+    // SQLite ignores the case of column names, and so does the row reader.
+    return columns.contains(name, Qt::CaseInsensitive);
+}
+
+// The stored layout version; 1 for a file from before the version column.
+int layoutVersion(Database &db, const QStringList &columns)
+{
+    if (!hasColumn(columns, QStringLiteral("DBVersion")))
+        return 1;
+    const Rows rows = db.select(QStringLiteral("select DBVersion from T100"));
+    return rows.isEmpty() ? 0 : rows.first().integer(QStringLiteral("DBVersion"));
+}
+
+// The upgrade copies BankAccountNoSuf of three tables; a file without one of
+// them cannot be a whole version-1 account.
+void requireVersion1Columns(Database &db)
+{
+    for (const char *table : { "T100", "T104", "T114" }) {
+        const QString name = QString::fromLatin1(table);
+        const QStringList columns = db.tableColumns(name);
+        QString lack;
+        if (columns.isEmpty())
+            lack = QStringLiteral("the table %1").arg(name);
+        else if (!hasColumn(columns, QStringLiteral("BankAccountNoSuf")))
+            lack = QStringLiteral("the column BankAccountNoSuf in its table %1").arg(name);
+        if (!lack.isEmpty())
+            throw DbError(QStringLiteral("The account file %1 is a damaged version-1 account: it lacks %2, so it "
+                                         "cannot be upgraded; it is left as it was")
+                              .arg(db.file(), lack));
+    }
+}
+} // namespace
+
 bool TDataModule1::CheckDBVersion(const QString &file)
 {
     Database db(file);
     const QString settingsQuery = QStringLiteral("select * from T100");
     const QStringList columns = db.resultColumns(settingsQuery);
-    if (!columns.contains(QStringLiteral("PayeeName"))) {
+    if (!hasColumn(columns, QStringLiteral("PayeeName"))) {
         Prompts::get().information(kNotOurs);
         return false;
     }
-    int version = 1;
-    if (columns.contains(QStringLiteral("DBVersion"))) {
-        const Rows rows = db.select(settingsQuery);
-        version = rows.isEmpty() ? 0 : rows.first().integer(QStringLiteral("DBVersion"));
-    }
-    if (version < 2) {
-        // All steps or none: a file that fails halfway would otherwise carry
-        // version 2 without the columns that version promises.
-        Database::Transaction tx(db);
-        const char *const steps[] = {
-            "alter table T100 add DBVersion int default 2",
-            "alter table T100 add BankAccountNoPost char(10) default 'C'",
-            "update T100 set BankAccountNoPost=BankAccountNoSuf",
-            "alter table T104 add BankAccountNoPost char(10) default ''",
-            "update T104 set BankAccountNoPost=BankAccountNoSuf",
-            "alter table T114 add BankAccountNoPost char(10) default ''",
-            "update T114 set BankAccountNoPost=BankAccountNoSuf",
-        };
-        for (const char *sql : steps)
-            db.exec(QString::fromLatin1(sql));
-        if (!db.tableExists(QStringLiteral("T115")))
-            db.exec(Schema::createStatement(Schema::table(QStringLiteral("T115"))));
-        tx.commit();
-    }
+    if (layoutVersion(db, columns) >= 2)
+        return true;
+    // All steps or none: a file that fails halfway would otherwise carry
+    // version 2 without the columns that version promises. The version is
+    // read again under the write lock: another process may have upgraded the
+    // file while this one waited for it.
+    Database::Transaction tx(db);
+    if (layoutVersion(db, db.resultColumns(settingsQuery)) >= 2)
+        return true;
+    requireVersion1Columns(db);
+    const char *const steps[] = {
+        "alter table T100 add DBVersion int default 2",
+        "alter table T100 add BankAccountNoPost char(10) default 'C'",
+        "update T100 set BankAccountNoPost=BankAccountNoSuf",
+        "alter table T104 add BankAccountNoPost char(10) default ''",
+        "update T104 set BankAccountNoPost=BankAccountNoSuf",
+        "alter table T114 add BankAccountNoPost char(10) default ''",
+        "update T114 set BankAccountNoPost=BankAccountNoSuf",
+    };
+    for (const char *sql : steps)
+        db.exec(QString::fromLatin1(sql));
+    if (!db.tableExists(QStringLiteral("T115")))
+        db.exec(Schema::createStatement(Schema::table(QStringLiteral("T115"))));
+    tx.commit();
     return true;
 }
 

@@ -34,13 +34,24 @@ public:
     static void WriteXMLDate(const QString &name, const QString &text);
 
     // Opens the account named in the settings file, creating its file with
-    // the defaults when missing. Errors are left to the caller.
+    // the defaults when missing. Errors are left to the caller; a name that
+    // is not an account name (accountname.h) throws SettingsError.
     void DataModuleCreate();
+
+    // Creates a new account file with its tables and default rows. It is
+    // built aside and moved into place only when complete, so a failure
+    // (a full disk) leaves no file behind. Returns false when another
+    // process created the file meanwhile (that file is left as it is).
+    // Throws DbError.
+    bool createAccountFile(const QString &file);
 
     // Database folder + "/" + name + ".db".
     QString accountFile(const QString &name) const;
 
     bool CreateDatabase(const QString &file);
+    // Tells the user and returns false for a file that is not an account;
+    // upgrades a version-1 file in one transaction (DbError naming what a
+    // damaged one lacks). Column names are compared without regard to case.
     bool CheckDBVersion(const QString &file);
     // Opens an account file: on success it is the open account, named after
     // the file, with no check number reserved. A file that is not an account

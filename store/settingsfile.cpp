@@ -1,14 +1,15 @@
 #include "store/settingsfile.h"
 
 #include "core/errors.h"
+#include "core/fileaside.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 namespace SettingsFile {
 
@@ -36,17 +37,57 @@ bool isWritableFolder(const QString &dir)
     return fi.isDir() && fi.isWritable();
 }
 
+// Deeper than this is no settings file of ours; it is refused before the
+// document reader, whose time grows with the square of the depth, sees it.
+constexpr int kMaxDepth = 64;
+
+// The first element nested deeper than kMaxDepth, as "line N"; empty when none.
+QString tooDeep(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > kMaxDepth)
+                return QStringLiteral("line %1").arg(xml.lineNumber());
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    // Malformed text is left to the document reader, which says where.
+    return QString();
+}
+
 QDomDocument load()
 {
     const QString file = path();
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw SettingsError(QStringLiteral("Cannot read the settings file %1: %2").arg(file, f.errorString()));
+    if (f.size() > kMaxBytes)
+        throw SettingsError(QStringLiteral("The settings file %1 is too large (%2 bytes, at most %3): it is not a "
+                                           "Quillmoor settings file")
+                                .arg(file)
+                                .arg(f.size())
+                                .arg(kMaxBytes));
+    const QByteArray bytes = f.read(kMaxBytes + 1);
+    if (f.error() != QFileDevice::NoError)
+        throw SettingsError(QStringLiteral("Cannot read the settings file %1: %2").arg(file, f.errorString()));
+    const QString deep = tooDeep(bytes);
+    if (!deep.isEmpty())
+        throw SettingsError(QStringLiteral(
+            "The settings file %1 nests its elements too deeply (%2): it is not a Quillmoor settings file")
+                                .arg(file, deep));
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
-    if (!doc.setContent(&f, &message, &line, &column))
+    if (!doc.setContent(bytes, &message, &line, &column))
         throw SettingsError(QStringLiteral("The settings file %1 is not well-formed XML: %2 (line %3, column %4)")
                                 .arg(file, message)
                                 .arg(line)
@@ -58,13 +99,15 @@ QDomDocument load()
 
 void save(const QDomDocument &doc)
 {
-    const QString file = path();
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        throw SettingsError(QStringLiteral("Cannot write the settings file %1: %2").arg(file, f.errorString()));
-    f.write(doc.toByteArray(2));
-    if (!f.commit())
-        throw SettingsError(QStringLiteral("Cannot write the settings file %1: %2").arg(file, f.errorString()));
+    const QByteArray bytes = doc.toByteArray(2);
+    try {
+        // A failed write is seen by the flush that follows.
+        FileAside::write(path(), QStringLiteral("the settings file"), [&](QIODevice &out) { out.write(bytes); });
+    } catch (const SettingsError &) {
+        throw;
+    } catch (const QmError &e) {
+        throw SettingsError(e.message());
+    }
 }
 
 QDomElement childNamed(const QDomElement &root, const QString &name)

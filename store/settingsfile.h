@@ -12,6 +12,9 @@ namespace SettingsFile {
 QString workDir();
 void setWorkDirOverride(const QString &dir);
 
+// The file holds three short elements; a larger one is refused unread.
+constexpr qint64 kMaxBytes = 1024 * 1024;
+
 // Work folder + "/settings.xml".
 QString path();
 
@@ -20,6 +23,8 @@ QString path();
 bool createIfMissing();
 
 // Text of the root's first child element of that name; empty when there is none.
+// Throws SettingsError for a file that cannot be read, is larger than
+// kMaxBytes, nests its elements deeply or is not well-formed.
 QString read(const QString &name);
 // Sets the element's text, appending the element when the root lacks it.
 // Other elements are kept. The file is replaced only when all of it was written.

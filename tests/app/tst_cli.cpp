@@ -36,6 +36,8 @@ private slots:
     void words();
     void wordsOutOfRange_data();
     void wordsOutOfRange();
+    void wordsRefusesWhatIsNotAnAmount_data();
+    void wordsRefusesWhatIsNotAnAmount();
     void usageErrors_data();
     void usageErrors();
 };
@@ -149,6 +151,17 @@ void TestCli::words_data()
     QTest::newRow("top")
         << "99999999.99"
         << blanks("Ninety-Nine·million·Nine·Hundred·Ninety-Nine·Thousand·Nine·Hundred··Ninety-Nine··and·99·/100");
+    // The argument is read as a number and written with two decimals first,
+    // rounded half up, as the print job writes a stored amount.
+    QTest::newRow("exponent") << "15e-1" << blanks("One··and·50·/100");
+    QTest::newRow("one decimal") << "1.1" << blanks("One··and·10·/100");
+    QTest::newRow("whole number") << "7" << blanks("Seven··and·00/100");
+    QTest::newRow("third decimal rounds up") << "0.295" << blanks("30·/100");
+    QTest::newRow("exact half rounds up") << "0.125" << blanks("13·/100");
+    QTest::newRow("tiny rounds to a cent") << "0.009" << blanks("01·/100");
+    QTest::newRow("tiny rounds to zero") << "0.004" << blanks("·00/100");
+    QTest::newRow("half a cent in thousands")
+        << "12345.675" << blanks("Twelve·Thousand·Three·Hundred··Forty-Five··and·68·/100");
 }
 
 void TestCli::words()
@@ -168,14 +181,14 @@ void TestCli::wordsOutOfRange_data()
 {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("message");
-    QTest::newRow("below") << "0.009"
-                           << "Out of range, must between 0.01 - 99999999.99";
     QTest::newRow("above") << "100000000"
                            << "Out of range, must between 0.01 - 99999999.99";
+    QTest::newRow("above once rounded") << "99999999.995"
+                                        << "Out of range, must between 0.01 - 99999999.99";
     QTest::newRow("negative") << "-3.00"
                               << "Out of range, must between 0.01 - 99999999.99";
-    QTest::newRow("not a number") << "ten"
-                                  << "'ten' is not a valid floating point value";
+    QTest::newRow("negative cent") << "-0.01"
+                                   << "Out of range, must between 0.01 - 99999999.99";
 }
 
 void TestCli::wordsOutOfRange()
@@ -190,6 +203,31 @@ void TestCli::wordsOutOfRange()
     QVERIFY2(lines.first().endsWith(message), qPrintable(lines.first()));
 }
 
+void TestCli::wordsRefusesWhatIsNotAnAmount_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("word") << QStringList { "words", "ten" };
+    QTest::newRow("decimal comma") << QStringList { "words", "1,5" };
+    QTest::newRow("trailing letters") << QStringList { "words", "12abc" };
+    QTest::newRow("hexadecimal") << QStringList { "words", "0x10" };
+    QTest::newRow("infinity") << QStringList { "words", "inf" };
+    QTest::newRow("not a number") << QStringList { "words", "nan" };
+    QTest::newRow("empty") << QStringList { "words", "" };
+    QTest::newRow("line break") << QStringList { "words", "1\n2" };
+    QTest::newRow("two amounts") << QStringList { "words", "12", "34" };
+}
+
+void TestCli::wordsRefusesWhatIsNotAnAmount()
+{
+    QFETCH(QStringList, args);
+    const Result r = quillmoor(args);
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.startsWith("quillmoor: "), r.err.constData());
+    QVERIFY2(r.err.endsWith('\n') && r.err.count('\n') == 1, r.err.constData());
+    QVERIFY2(r.err.contains("words 123.45"), r.err.constData());
+}
+
 void TestCli::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -197,15 +235,23 @@ void TestCli::usageErrors_data()
     QTest::newRow("words without amount") << QStringList { "words" };
     QTest::newRow("work-dir without folder") << QStringList { "init", "--work-dir" };
     QTest::newRow("unknown option") << QStringList { "init", "--colour" };
+    QTest::newRow("second --pdf") << QStringList { "alignment", "--pdf", "first.pdf", "--pdf=second.pdf" };
+    QTest::newRow("second --ids") << QStringList { "print", "--ids", "1", "--ids", "2", "--pdf", "x.pdf" };
 }
 
 void TestCli::usageErrors()
 {
     QFETCH(QStringList, args);
-    const Result r = quillmoor(args);
-    QCOMPARE(r.code, 2);
-    QCOMPARE(r.out, QByteArray());
-    QVERIFY(r.err.startsWith("quillmoor: "));
+    QTemporaryDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(QUILLMOOR_BIN), args);
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 2);
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.startsWith("quillmoor: ") && err.count('\n') == 1 && err.endsWith('\n'), err.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

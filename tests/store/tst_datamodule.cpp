@@ -1,6 +1,7 @@
 #include "../support/expectedschema.h"
 #include "../support/testsupport.h"
 #include "core/errors.h"
+#include "store/accountname.h"
 #include "store/database.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
@@ -26,6 +27,8 @@ private slots:
     void versionThreeIsLeftAlone();
     void failedUpgradeLeavesTheFileAsItWas_data();
     void failedUpgradeLeavesTheFileAsItWas();
+    void columnNamesIgnoreCase_data();
+    void columnNamesIgnoreCase();
     void foreignFileKeepsThePreviousAccount();
     void unreadableFilesRaise_data();
     void unreadableFilesRaise();
@@ -37,6 +40,10 @@ private slots:
     void failedCopyLeavesNoRows();
     void firstAndSecondStart();
     void missingDatabaseFolder();
+    void unsafeDefaultDatabaseOpensNothing_data();
+    void unsafeDefaultDatabaseOpensNothing();
+    void accountNames_data();
+    void accountNames();
     void checkDataset();
 };
 
@@ -244,30 +251,95 @@ void TestDataModule::versionThreeIsLeftAlone()
 void TestDataModule::failedUpgradeLeavesTheFileAsItWas_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("older layout without BankAccountNoSuf") << 0;
-    QTest::newRow("DBVersion present but empty") << 1;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("older layout without BankAccountNoSuf")
+        << 0 << "is a damaged version-1 account: it lacks the column BankAccountNoSuf in its table T100";
+    QTest::newRow("DBVersion present but empty") << 1 << "";
+    QTest::newRow("older layout without T114") << 2 << "is a damaged version-1 account: it lacks the table T114";
+    QTest::newRow("only T104 without BankAccountNoSuf")
+        << 3 << "is a damaged version-1 account: it lacks the column BankAccountNoSuf in its table T104";
 }
 
 void TestDataModule::failedUpgradeLeavesTheFileAsItWas()
 {
     QFETCH(int, kind);
+    QFETCH(QString, message);
     TempWorkDir work;
     TDataModule1 dm;
     const QString file = work.file(QStringLiteral("bad.db"));
     if (kind == 0) {
         createVersion1Account(file, false);
-    } else {
+    } else if (kind == 1) {
         createAccount(dm, file);
         Database db(file);
         db.exec(QStringLiteral("update T100 set DBVersion=NULL"));
+    } else {
+        createVersion1Account(file);
+        Database db(file);
+        db.exec(kind == 2 ? QStringLiteral("drop table T114")
+                          : QStringLiteral("alter table T104 drop column BankAccountNoSuf"));
     }
     const QStringList schema = schemaOf(file);
     const QStringList t100 = rowsOf(file, QStringLiteral("T100"));
-    QVERIFY_THROWS_EXCEPTION(DbError, dm.ChangAccounts(file));
+    try {
+        dm.ChangAccounts(file);
+        QFAIL("no error");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        if (!message.isEmpty())
+            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+    }
     // Nothing of a half-done upgrade remains, so the file is not taken for upgraded.
     QCOMPARE(schemaOf(file), schema);
     QCOMPARE(rowsOf(file, QStringLiteral("T100")), t100);
     QVERIFY(!dm.dsMain()->isOpen());
+}
+
+void TestDataModule::columnNamesIgnoreCase_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("payeename") << 2 << "T100"
+                               << "PayeeName";
+    QTest::newRow("dbversion") << 2 << "T100"
+                               << "DBVersion";
+    QTest::newRow("version 1, payeename") << 1 << "T100"
+                                          << "PayeeName";
+    QTest::newRow("version 1, bankaccountnosuf") << 1 << "T104"
+                                                 << "BankAccountNoSuf";
+}
+
+void TestDataModule::columnNamesIgnoreCase()
+{
+    QFETCH(int, version);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("lower.db"));
+    if (version == 1)
+        createVersion1Account(file);
+    else
+        createAccount(dm, file);
+    {
+        Database db(file);
+        db.exec(QStringLiteral("alter table %1 rename column %2 to %3").arg(table, column, column.toLower()));
+    }
+    const QStringList schema = schemaOf(file);
+    QVERIFY(dm.ChangAccounts(file));
+    QVERIFY(prompts.informations.isEmpty());
+    QCOMPARE(dm.currentFile(), file);
+    Database db(file);
+    QCOMPARE(db.select(QStringLiteral("select DBVersion from T100")).first().integer(QStringLiteral("DBVersion")), 2);
+    if (version == 2)
+        QCOMPARE(schemaOf(file), schema);
+    else
+        QCOMPARE(db.select(QStringLiteral("select BankAccountNoPost from T104"))
+                     .first()
+                     .text(QStringLiteral("BankAccountNoPost")),
+            QStringLiteral("C"));
 }
 
 void TestDataModule::foreignFileKeepsThePreviousAccount()
@@ -487,6 +559,79 @@ void TestDataModule::missingDatabaseFolder()
     }
     QVERIFY(!QFileInfo::exists(gone));
     QVERIFY(!dm.dsMain()->isOpen());
+}
+
+void TestDataModule::unsafeDefaultDatabaseOpensNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("parent folder") << "../escape"
+                                   << "path separator";
+    QTest::newRow("sub-folder") << "sub/inner"
+                                << "path separator";
+    QTest::newRow("backslash") << "sub\\inner"
+                               << "path separator";
+    QTest::newRow("dot dot") << "..escape"
+                             << "\"..\"";
+    QTest::newRow("leading dot") << ".hidden"
+                                 << "starts with a dot";
+    QTest::newRow("control character") << "line\nbreak"
+                                       << "control character";
+}
+
+void TestDataModule::unsafeDefaultDatabaseOpensNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(!isValidAccountName(name));
+    TempWorkDir outer;
+    const QString work = outer.file(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/sub")));
+    SettingsFile::setWorkDirOverride(work);
+    SettingsFile::createIfMissing();
+    TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), name);
+    TDataModule1 dm;
+    try {
+        dm.DataModuleCreate();
+        QFAIL("no error");
+    } catch (const SettingsError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("DefaultDatabase")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QLatin1Char('\n')), qPrintable(e.message()));
+    }
+    QVERIFY(!dm.hasAccount());
+    QVERIFY(!dm.dsMain()->isOpen());
+    // Nothing was created, neither in the folders nor beside them.
+    QDirIterator it(outer.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    QCOMPARE(files, QStringList { work + QStringLiteral("/settings.xml") });
+    SettingsFile::setWorkDirOverride(QString());
+}
+
+void TestDataModule::accountNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("plain") << "Brackenfold" << true;
+    QTest::newRow("blanks and dots inside") << "Mill Lane 2.1" << true;
+    QTest::newRow("accented") << "Caf\u00e9 R\u00f8d" << true;
+    QTest::newRow("empty, the file .db") << "" << true;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("trailing dot dot") << "a.." << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("NUL") << QString(QChar(0)) + QStringLiteral("x") << false;
+    QTest::newRow("delete") << "a\x7f" << false;
+}
+
+void TestDataModule::accountNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(isValidAccountName(name), valid);
+    QCOMPARE(accountNameProblem(name).isEmpty(), valid);
 }
 
 void TestDataModule::checkDataset()
