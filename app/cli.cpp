@@ -116,11 +116,9 @@ int cmdInit(const QStringList &args)
     TDataModule1 dm;
     if (!openAccount(dm))
         return 1;
-    if (!dm.hasAccount()) {
-        err(QStringLiteral("the account %1 could not be opened")
-                .arg(dm.accountFile(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")))));
+    // A file that is not an account was reported when it was opened.
+    if (!dm.hasAccount())
         return 1;
-    }
     out(dm.currentFile());
     return 0;
 }

@@ -20,6 +20,46 @@ QmError cannotWrite(const QString &what, const QString &target, const QString &w
     return QmError(QStringLiteral("Cannot write %1 %2: %3").arg(what, target, why));
 }
 
+// Passes writes on to the file and sees every one of them through: a file
+// write that stops short (a full disk) returns fewer bytes with no error,
+// which writers such as the PDF engine never look at.
+class CheckedDevice : public QIODevice
+{
+public:
+    explicit CheckedDevice(QFileDevice &file)
+        : m_file(file)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    bool failed() const { return !m_why.isEmpty(); }
+    const QString &why() const { return m_why; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (failed())
+            return -1;
+        qint64 done = 0;
+        // The rest of a short write is tried again, which reports the cause.
+        while (done < len) {
+            const qint64 n = m_file.write(data + done, len - done);
+            if (n <= 0) {
+                m_why = m_file.errorString();
+                if (m_why.isEmpty())
+                    m_why = QStringLiteral("the data could not be written");
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    QFileDevice &m_file;
+    QString m_why;
+};
+
 // Makes the bytes of a finished file durable before it takes the target's place.
 void syncFile(const QString &path, const QString &what, const QString &target)
 {
@@ -44,11 +84,13 @@ void write(const QString &target, const QString &what, const std::function<void(
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         throw cannotWrite(what, target, out.errorString());
-    fill(out);
+    CheckedDevice checked(out);
+    fill(checked);
     // The last buffered bytes are written here, not in commit(), where a
     // failure would go unseen.
-    if (out.error() != QFileDevice::NoError || !out.flush() || out.error() != QFileDevice::NoError) {
-        const QString why = out.errorString();
+    if (checked.failed() || out.error() != QFileDevice::NoError || !out.flush()
+        || out.error() != QFileDevice::NoError) {
+        const QString why = checked.failed() ? checked.why() : out.errorString();
         out.cancelWriting();
         throw cannotWrite(what, target, why);
     }
@@ -87,6 +129,9 @@ bool Temporary::commit(Existing existing)
         }
     } else {
         requireRegularTarget(m_target, m_what);
+        // The new file keeps the access rights of the one it replaces.
+        if (QFileInfo::exists(m_target))
+            QFile::setPermissions(m_path, QFile::permissions(m_target));
         if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
             throw cannotWrite(m_what, m_target, QString::fromLocal8Bit(std::strerror(errno)));
     }

@@ -132,13 +132,23 @@ void requireVersion1Columns(Database &db)
                               .arg(db.file(), lack));
     }
 }
+
+// The columns of T100. Read from the table's description, not from a
+// "select *": a statement whose columns change between its preparation and
+// its run (another process upgrading the file) crashes the SQL driver.
+QStringList settingsColumns(Database &db)
+{
+    const QStringList columns = db.tableColumns(QStringLiteral("T100"));
+    if (columns.isEmpty())
+        throw DbError(QStringLiteral("no such table: T100 (in %1)").arg(db.file()));
+    return columns;
+}
 } // namespace
 
 bool TDataModule1::CheckDBVersion(const QString &file)
 {
     Database db(file);
-    const QString settingsQuery = QStringLiteral("select * from T100");
-    const QStringList columns = db.resultColumns(settingsQuery);
+    const QStringList columns = settingsColumns(db);
     if (!hasColumn(columns, QStringLiteral("PayeeName"))) {
         Prompts::get().information(kNotOurs);
         return false;
@@ -150,7 +160,7 @@ bool TDataModule1::CheckDBVersion(const QString &file)
     // read again under the write lock: another process may have upgraded the
     // file while this one waited for it.
     Database::Transaction tx(db);
-    if (layoutVersion(db, db.resultColumns(settingsQuery)) >= 2)
+    if (layoutVersion(db, settingsColumns(db)) >= 2)
         return true;
     requireVersion1Columns(db);
     const char *const steps[] = {

@@ -32,6 +32,10 @@ private slots:
     void initFromEnvironment();
     void initErrors_data();
     void initErrors();
+    void initOnAFullDiskLeavesNothingHalfMade_data();
+    void initOnAFullDiskLeavesNothingHalfMade();
+    void twoProcessesOnOneFolder_data();
+    void twoProcessesOnOneFolder();
     void words_data();
     void words();
     void wordsOutOfRange_data();
@@ -106,6 +110,9 @@ void TestCli::initErrors_data()
     QTest::newRow("not a database") << QByteArray() << 1 << "file is not a database";
     QTest::newRow("not an account") << QByteArray() << 2 << "The database file you selected is not for Quillmoor.";
     QTest::newRow("no settings table") << QByteArray() << 3 << "no such table: T100";
+    QTest::newRow("account outside the folder")
+        << QByteArray("<settings><DefaultDatabase>../escape</DefaultDatabase></settings>") << 0
+        << "names the account \"../escape\" in DefaultDatabase, which is not an account name";
 }
 
 void TestCli::initErrors()
@@ -134,9 +141,98 @@ void TestCli::initErrors()
     const QString err = QString::fromUtf8(r.err);
     QVERIFY2(err.contains(message.replace(QStringLiteral("%DIR%"), dir.path())), qPrintable(err));
     QVERIFY2(!err.contains(QStringLiteral("QSql")) && !err.contains(QStringLiteral("QObject")), qPrintable(err));
+    QVERIFY2(r.err.count('\n') == 1, r.err.constData());
     if (!settings.isEmpty())
         QCOMPARE(readFile(settingsFile), settingsBefore);
     QCOMPARE(readFile(account), accountBefore);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("../escape.db"))));
+}
+
+void TestCli::initOnAFullDiskLeavesNothingHalfMade_data()
+{
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<bool>("settingsWritten");
+    QTest::newRow("no room for the settings file") << qint64(100) << false;
+    QTest::newRow("no room for the account's tables") << qint64(4096) << true;
+    QTest::newRow("no room for the default rows") << qint64(32768) << true;
+}
+
+void TestCli::initOnAFullDiskLeavesNothingHalfMade()
+{
+    QFETCH(qint64, room);
+    QFETCH(bool, settingsWritten);
+    QTemporaryDir dir;
+    Result r;
+    {
+        FileSizeLimit limit(room);
+        r = quillmoor({ QStringLiteral("--work-dir"), dir.path(), QStringLiteral("init") });
+    }
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.startsWith("quillmoor: ") && r.err.count('\n') == 1, r.err.constData());
+    // Either a complete settings file or none; never an account file.
+    const QStringList expected = settingsWritten ? QStringList { QStringLiteral("settings.xml") } : QStringList();
+    QCOMPARE(entriesOf(dir.path()), expected);
+
+    // With room again the next start creates a complete account.
+    r = quillmoor({ QStringLiteral("--work-dir"), dir.path(), QStringLiteral("init") });
+    QCOMPARE(r.code, 0);
+    const QString account = dir.filePath(QStringLiteral("Brackenfold.db"));
+    QCOMPARE(rowsOf(account, QStringLiteral("T200")).size(), 38);
+    QCOMPARE(rowsOf(account, QStringLiteral("T100")).size(), 1);
+    QVERIFY(readFile(dir.filePath(QStringLiteral("settings.xml"))).contains("<DefaultDatabase>Brackenfold<"));
+}
+
+void TestCli::twoProcessesOnOneFolder_data()
+{
+    QTest::addColumn<bool>("version1");
+    QTest::newRow("new folder") << false;
+    QTest::newRow("version-1 account") << true;
+}
+
+void TestCli::twoProcessesOnOneFolder()
+{
+    QFETCH(bool, version1);
+    for (int round = 0; round < 20; ++round) {
+        QTemporaryDir dir;
+        const QString name = version1 ? QStringLiteral("Old") : QStringLiteral("Brackenfold");
+        const QString account = dir.filePath(name + QStringLiteral(".db"));
+        if (version1) {
+            QVERIFY(writeFile(dir.filePath(QStringLiteral("settings.xml")),
+                "<settings><DefaultDatabase>Old</DefaultDatabase></settings>"));
+            createVersion1Account(account);
+        }
+        QProcess first;
+        QProcess second;
+        const QStringList args { QStringLiteral("--work-dir"), dir.path(), QStringLiteral("init") };
+        first.start(QStringLiteral(QUILLMOOR_BIN), args);
+        second.start(QStringLiteral(QUILLMOOR_BIN), args);
+        QVERIFY(first.waitForFinished(60000));
+        QVERIFY(second.waitForFinished(60000));
+        for (QProcess *p : { &first, &second }) {
+            const QByteArray err = p->readAllStandardError();
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                qPrintable(QStringLiteral("round %1: exit %2 (%3): %4")
+                               .arg(round)
+                               .arg(p->exitCode())
+                               .arg(p->exitStatus())
+                               .arg(QString::fromUtf8(err))));
+            QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()).trimmed(), account);
+        }
+        QCOMPARE(entriesOf(dir.path()), (QStringList { name + QStringLiteral(".db"), QStringLiteral("settings.xml") }));
+        Database db(account);
+        QCOMPARE(
+            db.select(QStringLiteral("select DBVersion from T100")).first().integer(QStringLiteral("DBVersion")), 2);
+        if (version1) {
+            QCOMPARE(db.select(QStringLiteral("select BankAccountNoPost from T104"))
+                         .first()
+                         .text(QStringLiteral("BankAccountNoPost")),
+                QStringLiteral("C"));
+        } else {
+            QCOMPARE(rowsOf(account, QStringLiteral("T200")).size(), 38);
+            QCOMPARE(rowsOf(account, QStringLiteral("T100")).size(), 1);
+        }
+    }
 }
 
 void TestCli::words_data()

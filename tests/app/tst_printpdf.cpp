@@ -3,8 +3,11 @@
 #include "store/database.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <optional>
 
 using namespace TestSupport;
 
@@ -101,6 +104,11 @@ private slots:
     void badInputWritesNoFile();
     void signaturePicturePrinted();
     void alignmentPage();
+    void fullDiskKeepsTheOlderPdf_data();
+    void fullDiskKeepsTheOlderPdf();
+    void specialTargetsAreLeftAlone_data();
+    void specialTargetsAreLeftAlone();
+    void storedBlobAmountIsShownPrintable();
 
 private:
     QTemporaryDir m_dir;
@@ -111,8 +119,11 @@ private:
         int code;
         QByteArray out, err;
     };
-    Result quillmoor(const QStringList &args)
+    Result quillmoor(const QStringList &args, qint64 fileSizeLimit = -1)
     {
+        std::optional<FileSizeLimit> limit;
+        if (fileSizeLimit >= 0)
+            limit.emplace(fileSizeLimit);
         Result r;
         r.code = runProgram(QStringLiteral(QUILLMOOR_BIN),
             QStringList { QStringLiteral("--work-dir"), m_dir.path() } + args, &r.out, &r.err);
@@ -263,6 +274,8 @@ void TestPrintPdf::badInputWritesNoFile_data()
     QTest::newRow("unknown sort column") << QStringList { "--ids", "1", "--sort", "Amount;drop table T104" } << 2
                                          << "--sort";
     QTest::newRow("bad order") << QStringList { "--ids", "1", "--order", "sideways" } << 2 << "--order";
+    QTest::newRow("second --pdf") << QStringList { "--ids", "1", "--pdf", "other.pdf" } << 2
+                                  << "option --pdf given twice";
 }
 
 void TestPrintPdf::badInputWritesNoFile()
@@ -314,6 +327,125 @@ void TestPrintPdf::alignmentPage()
     const Word *your = find(words, QStringLiteral("Your"));
     QVERIFY(your);
     QVERIFY(qAbs(your->xMin - ptX(MMToXPointPrint(2.5))) < 0.5);
+}
+
+void TestPrintPdf::fullDiskKeepsTheOlderPdf_data()
+{
+    QTest::addColumn<bool>("tmpfs");
+    QTest::addColumn<QString>("command");
+    // Room for the start of the file, not all of it.
+    QTest::newRow("file size limit, alignment") << false << "alignment";
+    QTest::newRow("file size limit, print") << false << "print";
+    QTest::newRow("full tmpfs, print") << true << "print";
+}
+
+void TestPrintPdf::fullDiskKeepsTheOlderPdf()
+{
+    QFETCH(bool, tmpfs);
+    QFETCH(QString, command);
+    constexpr qint64 room = 8192;
+    std::optional<SmallDisk> disk;
+    QString folder = m_dir.filePath(QStringLiteral("full"));
+    if (tmpfs) {
+        disk.emplace(256 * 1024);
+        if (!disk->isMounted())
+            QSKIP("this process may not mount a tmpfs");
+        folder = disk->path();
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    const QString pdf = folder + QStringLiteral("/older.pdf");
+    const QByteArray older = "%PDF-1.4 the older file\n";
+    QVERIFY(writeFile(pdf, older));
+    if (tmpfs)
+        QVERIFY(disk->fillLeaving(room));
+    const QStringList before = entriesOf(folder);
+
+    QStringList args { command, QStringLiteral("--pdf"), pdf };
+    if (command == QLatin1String("print"))
+        args << QStringLiteral("--ids") << QStringLiteral("1,2,3");
+    const Result r = quillmoor(args, tmpfs ? -1 : room);
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.startsWith("quillmoor: Cannot write the PDF file " + pdf.toUtf8() + ": ") && r.err.count('\n') == 1,
+        r.err.constData());
+    QCOMPARE(readFile(pdf), older);
+    QCOMPARE(entriesOf(folder), before);
+}
+
+void TestPrintPdf::specialTargetsAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("FIFO, print") << "fifo"
+                                 << "print";
+    QTest::newRow("FIFO, alignment") << "fifo"
+                                     << "alignment";
+    QTest::newRow("folder, print") << "folder"
+                                   << "print";
+    QTest::newRow("device, alignment") << "device"
+                                       << "alignment";
+    QTest::newRow("link to a FIFO, print") << "link"
+                                           << "print";
+}
+
+void TestPrintPdf::specialTargetsAreLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+    } else if (kind == QLatin1String("device")) {
+        // The same device as /dev/null, made here so that no system file is ever at risk.
+        if (runProgram(
+                QStringLiteral("mknod"), { target, QStringLiteral("c"), QStringLiteral("1"), QStringLiteral("3") })
+            != 0)
+            QSKIP("this process may not make a device node");
+    } else {
+        QCOMPARE(runProgram(QStringLiteral("mkfifo"), { kind == QLatin1String("link") ? fifo : target }), 0);
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(fifo, target));
+    }
+    const QStringList before = entriesOf(dir.path());
+    const QFileInfo was(target);
+
+    QStringList args { command, QStringLiteral("--pdf"), target };
+    if (command == QLatin1String("print"))
+        args << QStringLiteral("--ids") << QStringLiteral("1");
+    const Result r = quillmoor(args);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.startsWith("quillmoor: Cannot write the PDF file " + target.toUtf8()) && r.err.count('\n') == 1,
+        r.err.constData());
+    QVERIFY2(r.err.contains("not a regular file"), r.err.constData());
+    QCOMPARE(entriesOf(dir.path()), before);
+    const QFileInfo is(target);
+    QCOMPARE(is.isSymLink(), was.isSymLink());
+    QCOMPARE(is.isDir(), was.isDir());
+    QVERIFY(!is.isFile());
+    QVERIFY(is.exists());
+}
+
+void TestPrintPdf::storedBlobAmountIsShownPrintable()
+{
+    // A stored amount that is no number but bytes with a NUL among them.
+    insertDraft(account(), 20,
+        { { QStringLiteral("Amount"),
+            QByteArray("12\0"
+                       "34",
+                5) } });
+    const QString pdf = m_dir.filePath(QStringLiteral("blob.pdf"));
+    const Result r = quillmoor(
+        { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("20"), QStringLiteral("--pdf"), pdf });
+    {
+        Database db(account());
+        db.exec(QStringLiteral("delete from T104 where CheckID=20"));
+    }
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err, QByteArray("quillmoor: '12\\x0034' is not a valid floating point value\n"));
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 QTEST_GUILESS_MAIN(TestPrintPdf)

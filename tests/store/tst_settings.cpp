@@ -20,6 +20,10 @@ private slots:
     void writeKeepsUnknownElements();
     void readMissingAndEmptyElements();
     void malformedFileIsReportedAndKept();
+    void oversizedFileIsRefusedUnparsed_data();
+    void oversizedFileIsRefusedUnparsed();
+    void failedWriteKeepsTheOlderFile_data();
+    void failedWriteKeepsTheOlderFile();
     void databaseDirFallsBackToWorkDir_data();
     void databaseDirFallsBackToWorkDir();
     void workDirFromEnvironment();
@@ -101,6 +105,71 @@ void TestSettings::malformedFileIsReportedAndKept()
     }
     QVERIFY_THROWS_EXCEPTION(SettingsError, TDataModule1::ReadXMLDate(QStringLiteral("DatabaseDir")));
     QCOMPARE(readFile(SettingsFile::path()), broken);
+}
+
+void TestSettings::oversizedFileIsRefusedUnparsed_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    const QByteArray head = "<settings><DefaultDatabase>Brackenfold</DefaultDatabase>";
+    QTest::newRow("over 1 MB") << head + "<Pad>" + QByteArray(SettingsFile::kMaxBytes, 'x') + "</Pad></settings>"
+                               << "is too large";
+    // The document reader takes time with the square of the depth.
+    QTest::newRow("deeply nested") << head + QByteArray("<a>").repeated(20000) + QByteArray("</a>").repeated(20000)
+            + "</settings>"
+                                   << "nests its elements too deeply";
+}
+
+void TestSettings::oversizedFileIsRefusedUnparsed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    TempWorkDir work;
+    QVERIFY(writeFile(SettingsFile::path(), content));
+    for (int i = 0; i < 2; ++i) {
+        try {
+            if (i == 0)
+                TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase"));
+            else
+                TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("Other"));
+            QFAIL("the file was accepted");
+        } catch (const SettingsError &e) {
+            QVERIFY2(e.message().contains(SettingsFile::path()), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(readFile(SettingsFile::path()), content);
+}
+
+void TestSettings::failedWriteKeepsTheOlderFile_data()
+{
+    QTest::addColumn<int>("textSize");
+    QTest::newRow("within the write buffer") << 2000;
+    QTest::newRow("past the write buffer") << 100000;
+}
+
+void TestSettings::failedWriteKeepsTheOlderFile()
+{
+    QFETCH(int, textSize);
+    TempWorkDir work;
+    SettingsFile::createIfMissing();
+    const QByteArray before = readFile(SettingsFile::path());
+    const QStringList entries = entriesOf(work.path());
+    {
+        FileSizeLimit limit(before.size() + 200);
+        try {
+            TDataModule1::WriteXMLDate(QStringLiteral("ExField"), QString(textSize, QLatin1Char('x')));
+            QFAIL("a write past the limit went unseen");
+        } catch (const SettingsError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Cannot write the settings file ") + SettingsFile::path()),
+                qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(readFile(SettingsFile::path()), before);
+    QCOMPARE(entriesOf(work.path()), entries);
+    // With room again the same write succeeds.
+    TDataModule1::WriteXMLDate(QStringLiteral("ExField"), QString(textSize, QLatin1Char('x')));
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("ExField")).size(), textSize);
 }
 
 void TestSettings::databaseDirFallsBackToWorkDir_data()

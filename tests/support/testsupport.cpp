@@ -4,9 +4,14 @@
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <csignal>
+#include <sys/resource.h>
 
 TempWorkDir::TempWorkDir()
 {
@@ -197,6 +202,60 @@ int runProgram(
     if (err)
         *err = p.readAllStandardError();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit rl {};
+    ::getrlimit(RLIMIT_FSIZE, &rl);
+    m_previous = rl.rlim_cur;
+    rl.rlim_cur = static_cast<rlim_t>(bytes);
+    ::setrlimit(RLIMIT_FSIZE, &rl);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit rl {};
+    ::getrlimit(RLIMIT_FSIZE, &rl);
+    rl.rlim_cur = static_cast<rlim_t>(m_previous);
+    ::setrlimit(RLIMIT_FSIZE, &rl);
+    ::signal(SIGXFSZ, SIG_DFL);
+}
+
+SmallDisk::SmallDisk(qint64 bytes)
+{
+    if (!m_dir.isValid())
+        return;
+    QProcess p;
+    p.start(QStringLiteral("mount"),
+        { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+            QStringLiteral("size=%1k,mode=0700").arg((bytes + 1023) / 1024), QStringLiteral("qmtest"), m_dir.path() });
+    m_mounted = p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        QProcess::execute(QStringLiteral("umount"), { m_dir.path() });
+}
+
+bool SmallDisk::fillLeaving(qint64 bytes)
+{
+    QFile filler(m_dir.filePath(QStringLiteral(".filler")));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) { }
+    filler.close();
+    // Room for `bytes` more, in whole pages as tmpfs counts them.
+    const qint64 size = QFileInfo(filler).size();
+    return size >= bytes && filler.resize(size - bytes);
+}
+
+QStringList entriesOf(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace TestSupport

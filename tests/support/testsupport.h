@@ -71,4 +71,39 @@ QString binaryDir();
 // Runs a program, waits, returns its exit code; output collected when asked.
 int runProgram(const QString &program, const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr,
     const QStringList &extraEnv = {});
+
+// While it lives, no file of this process, or of a program it starts, may
+// grow past `bytes`: a write beyond fails as on a full disk (EFBIG; the
+// signal that would end the process is ignored).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    quint64 m_previous;
+};
+
+// A small tmpfs mounted for one test and unmounted after it; isMounted() is
+// false where this process may not mount one (not root, no permission).
+class SmallDisk
+{
+public:
+    explicit SmallDisk(qint64 bytes);
+    ~SmallDisk();
+    bool isMounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    // Fills the disk with a file of its own until at most `bytes` stay free.
+    bool fillLeaving(qint64 bytes);
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+// The entries of a folder (hidden ones too), sorted; to see that nothing was left behind.
+QStringList entriesOf(const QString &dir);
 } // namespace TestSupport
