@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace FileAside {
@@ -67,6 +68,21 @@ void syncFile(const QString &path, const QString &what, const QString &target)
     if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
         throw cannotWrite(what, target, f.isOpen() ? QString::fromLocal8Bit(std::strerror(errno)) : f.errorString());
 }
+// Moves a file to a name that must be free, atomically; false with errno
+// EEXIST when the name is taken.
+bool moveUnlessExists(const char *from, const char *to)
+{
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that kind of rename: a second link is just as
+    // atomic, and fails when the name is taken.
+    if (::link(from, to) != 0)
+        return false;
+    ::unlink(from);
+    return true;
+}
 } // namespace
 
 void requireRegularTarget(const QString &target, const QString &what)
@@ -121,11 +137,14 @@ bool Temporary::commit(Existing existing)
 {
     syncFile(m_path, m_what, m_target);
     if (existing == Existing::Keep) {
-        // Never replaces: another process may have put its own file there meanwhile.
-        if (!QFile::rename(m_path, m_target)) {
-            if (QFileInfo::exists(m_target) || QFileInfo(m_target).isSymLink())
+        // Never replaces: another process may have put its own file there
+        // meanwhile. (QFile::rename would fall back to copying over it.)
+        const QByteArray from = QFile::encodeName(m_path);
+        const QByteArray to = QFile::encodeName(m_target);
+        if (!moveUnlessExists(from.constData(), to.constData())) {
+            if (errno == EEXIST)
                 return false;
-            throw cannotWrite(m_what, m_target, QStringLiteral("the finished file could not be moved into place"));
+            throw cannotWrite(m_what, m_target, QString::fromLocal8Bit(std::strerror(errno)));
         }
     } else {
         requireRegularTarget(m_target, m_what);

@@ -66,6 +66,9 @@ QString tooDeep(const QByteArray &bytes)
 QDomDocument load()
 {
     const QString file = path();
+    // A FIFO would block the read for ever, a device never end.
+    if (QFileInfo(file).exists() && !QFileInfo(file).isFile())
+        throw SettingsError(QStringLiteral("Cannot read the settings file %1: it is not a regular file").arg(file));
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw SettingsError(QStringLiteral("Cannot read the settings file %1: %2").arg(file, f.errorString()));

@@ -22,6 +22,7 @@ private slots:
     void malformedFileIsReportedAndKept();
     void oversizedFileIsRefusedUnparsed_data();
     void oversizedFileIsRefusedUnparsed();
+    void fifoIsRefusedUnread();
     void failedWriteKeepsTheOlderFile_data();
     void failedWriteKeepsTheOlderFile();
     void databaseDirFallsBackToWorkDir_data();
@@ -139,6 +140,15 @@ void TestSettings::oversizedFileIsRefusedUnparsed()
         }
     }
     QCOMPARE(readFile(SettingsFile::path()), content);
+}
+
+void TestSettings::fifoIsRefusedUnread()
+{
+    TempWorkDir work;
+    QCOMPARE(runProgram(QStringLiteral("mkfifo"), { SettingsFile::path() }), 0);
+    QVERIFY_THROWS_EXCEPTION(SettingsError, TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")));
+    QVERIFY_THROWS_EXCEPTION(SettingsError, TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), {}));
+    QVERIFY(!QFileInfo(SettingsFile::path()).isFile());
 }
 
 void TestSettings::failedWriteKeepsTheOlderFile_data()

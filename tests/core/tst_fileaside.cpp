@@ -1,0 +1,97 @@
+#include "../support/testsupport.h"
+#include "core/errors.h"
+#include "core/fileaside.h"
+
+#include <QtTest>
+
+using namespace TestSupport;
+
+class TestFileAside : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writeReplacesTheOlderFile();
+    void failedFillKeepsTheOlderFile();
+    void keepNeverReplacesAFileThatAppeared();
+    void abandonedTemporaryLeavesNothing();
+    void replaceKeepsAccessRights();
+};
+
+void TestFileAside::writeReplacesTheOlderFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.csv"));
+    QVERIFY(writeFile(file, "older"));
+    FileAside::write(file, QStringLiteral("the CSV file"), [](QIODevice &out) {
+        out.write("a,b\n");
+        out.write(QByteArray(100000, 'x'));
+    });
+    QCOMPARE(readFile(file), QByteArray("a,b\n") + QByteArray(100000, 'x'));
+    QCOMPARE(entriesOf(dir.path()), QStringList { QStringLiteral("out.csv") });
+}
+
+void TestFileAside::failedFillKeepsTheOlderFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.csv"));
+    QVERIFY(writeFile(file, "older"));
+    QVERIFY_THROWS_EXCEPTION(QmError, FileAside::write(file, QStringLiteral("the CSV file"), [](QIODevice &out) {
+        out.write("half a row");
+        throw QmError(QStringLiteral("the source broke off"));
+    }));
+    QCOMPARE(readFile(file), QByteArray("older"));
+    QCOMPARE(entriesOf(dir.path()), QStringList { QStringLiteral("out.csv") });
+}
+
+void TestFileAside::keepNeverReplacesAFileThatAppeared()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.db"));
+    {
+        FileAside::Temporary aside(file, QStringLiteral("the account file"));
+        QVERIFY(writeFile(aside.path(), "mine"));
+        // Another process finished first.
+        QVERIFY(writeFile(file, "theirs"));
+        QVERIFY(!aside.commit(FileAside::Temporary::Existing::Keep));
+    }
+    QCOMPARE(readFile(file), QByteArray("theirs"));
+    QCOMPARE(entriesOf(dir.path()), QStringList { QStringLiteral("a.db") });
+
+    const QString fresh = dir.filePath(QStringLiteral("b.db"));
+    FileAside::Temporary aside(fresh, QStringLiteral("the account file"));
+    QVERIFY(writeFile(aside.path(), "mine"));
+    QVERIFY(aside.commit(FileAside::Temporary::Existing::Keep));
+    QCOMPARE(readFile(fresh), QByteArray("mine"));
+}
+
+void TestFileAside::abandonedTemporaryLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.db"));
+    {
+        FileAside::Temporary aside(file, QStringLiteral("the account file"));
+        QVERIFY(aside.path().startsWith(file));
+        QVERIFY(writeFile(aside.path() + QStringLiteral("-journal"), "journal"));
+    }
+    QCOMPARE(entriesOf(dir.path()), QStringList());
+    QVERIFY_THROWS_EXCEPTION(
+        QmError, FileAside::Temporary(dir.filePath(QStringLiteral("gone/a.db")), QStringLiteral("the account file")));
+}
+
+void TestFileAside::replaceKeepsAccessRights()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("backup.db"));
+    QVERIFY(writeFile(file, "older"));
+    const QFile::Permissions rights = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(file, rights));
+    FileAside::Temporary aside(file, QStringLiteral("the backup file"));
+    QVERIFY(writeFile(aside.path(), "newer"));
+    QVERIFY(aside.commit(FileAside::Temporary::Existing::Replace));
+    QCOMPARE(readFile(file), QByteArray("newer"));
+    QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser), rights);
+    QCOMPARE(entriesOf(dir.path()), QStringList { QStringLiteral("backup.db") });
+}
+
+QTEST_GUILESS_MAIN(TestFileAside)
+#include "tst_fileaside.moc"
