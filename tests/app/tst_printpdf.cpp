@@ -333,24 +333,37 @@ void TestPrintPdf::fullDiskKeepsTheOlderPdf_data()
 {
     QTest::addColumn<bool>("tmpfs");
     QTest::addColumn<QString>("command");
-    // Room for the start of the file, not all of it.
-    QTest::newRow("file size limit, alignment") << false << "alignment";
-    QTest::newRow("file size limit, print") << false << "print";
-    QTest::newRow("full tmpfs, print") << true << "print";
+    QTest::addColumn<int>("shortBy"); // bytes of the finished file that find no room
+    // A few bytes short: the write that fails is the last one, at the end.
+    QTest::newRow("file size limit, alignment, end") << false << "alignment" << 1000;
+    QTest::newRow("file size limit, print, end") << false << "print" << 1000;
+    QTest::newRow("file size limit, print, middle") << false << "print" << 16000;
+    QTest::newRow("full tmpfs, print, end") << true << "print" << 1000;
 }
 
 void TestPrintPdf::fullDiskKeepsTheOlderPdf()
 {
     QFETCH(bool, tmpfs);
     QFETCH(QString, command);
-    constexpr qint64 room = 8192;
+    QFETCH(int, shortBy);
+    QStringList args { command };
+    if (command == QLatin1String("print"))
+        args << QStringLiteral("--ids") << QStringLiteral("1,2,3");
+    const QString reference = m_dir.filePath(QStringLiteral("reference.pdf"));
+    QCOMPARE(quillmoor(args + QStringList { QStringLiteral("--pdf"), reference }).code, 0);
+    const qint64 size = QFileInfo(reference).size();
+    QVERIFY(QFile::remove(reference));
+    QVERIFY2(size > shortBy + 4096, qPrintable(QString::number(size)));
+
     std::optional<SmallDisk> disk;
     QString folder = m_dir.filePath(QStringLiteral("full"));
+    qint64 room = size - shortBy;
     if (tmpfs) {
-        disk.emplace(256 * 1024);
+        disk.emplace(512 * 1024);
         if (!disk->isMounted())
             QSKIP("this process may not mount a tmpfs");
         folder = disk->path();
+        room -= room % 4096; // tmpfs hands out whole pages
     } else {
         QVERIFY(QDir().mkpath(folder));
     }
@@ -361,10 +374,7 @@ void TestPrintPdf::fullDiskKeepsTheOlderPdf()
         QVERIFY(disk->fillLeaving(room));
     const QStringList before = entriesOf(folder);
 
-    QStringList args { command, QStringLiteral("--pdf"), pdf };
-    if (command == QLatin1String("print"))
-        args << QStringLiteral("--ids") << QStringLiteral("1,2,3");
-    const Result r = quillmoor(args, tmpfs ? -1 : room);
+    const Result r = quillmoor(args + QStringList { QStringLiteral("--pdf"), pdf }, tmpfs ? -1 : room);
     QCOMPARE(r.code, 1);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(r.err.startsWith("quillmoor: Cannot write the PDF file " + pdf.toUtf8() + ": ") && r.err.count('\n') == 1,
