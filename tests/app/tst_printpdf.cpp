@@ -1,59 +1,16 @@
-#include "../support/testsupport.h"
+#include "pdfreader.h"
 #include "render/units.h"
 #include "store/database.h"
+#include "testsupport.h"
 
 #include <QImage>
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace TestSupport;
 
 namespace {
 
-struct Word
-{
-    double xMin, yMin, xMax, yMax;
-    QString text;
-};
-
-// The words of one page as pdftotext places them, in points.
-QList<Word> wordsOf(const QString &pdf, int page)
-{
-    QByteArray out;
-    const int rc = runProgram(QStringLiteral("pdftotext"),
-        { QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-            QString::number(page), pdf, QStringLiteral("-") },
-        &out);
-    if (rc != 0)
-        return {};
-    static const char *const pattern
-        = R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re";
-    static const QRegularExpression re(QString::fromLatin1(pattern));
-    QList<Word> words;
-    auto it = re.globalMatch(QString::fromUtf8(out));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        words << Word { m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-            m.captured(4).toDouble(), m.captured(5) };
-    }
-    return words;
-}
-
-const Word *find(const QList<Word> &words, const QString &text)
-{
-    for (const Word &w : words) {
-        if (w.text == text)
-            return &w;
-    }
-    return nullptr;
-}
-
-QString pdfInfo(const QString &pdf)
-{
-    QByteArray out;
-    runProgram(QStringLiteral("pdfinfo"), { pdf }, &out);
-    return QString::fromUtf8(out);
-}
+using PdfReader::Word;
 
 // Page units of the report engine to points.
 double ptX(int units)
@@ -135,9 +92,9 @@ void TestPrintPdf::initTestCase()
         { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("3,1,2"), QStringLiteral("--pdf"), m_pdf });
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QByteArray());
-    const QString info = pdfInfo(m_pdf);
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("612 x 792 pts (letter)")), qPrintable(info));
+    QCOMPARE(PdfReader::pageCount(m_pdf), 3);
+    for (int page = 1; page <= 3; ++page)
+        QCOMPARE(PdfReader::pageSize(m_pdf, page), QSizeF(612, 792)); // US Letter
 }
 
 void TestPrintPdf::checksLandWhereTheLayoutSays()
@@ -145,30 +102,32 @@ void TestPrintPdf::checksLandWhereTheLayoutSays()
     // Default offsets: 0.34 in left, 0.25 in up, on top of the 0.3 / 0.18 in face margin.
     const double h = 0 - 0.34 + 0.3;
     const double v = 0 - 0.25 + 0.18;
-    const QList<Word> words = wordsOf(m_pdf, 1);
-    const Word *amount = find(words, QStringLiteral("**4321.09"));
+    const QList<Word> words = PdfReader::pageWords(m_pdf, 1);
+    const Word *amount = PdfReader::find(words, QStringLiteral("**4321.09"));
     QVERIFY(amount); // CheckID 3 comes first: the register's default order is CheckID desc
-    QVERIFY2(qAbs(amount->xMin - ptX(MMToXPointPrint(h + 6.94))) < 0.5, qPrintable(QString::number(amount->xMin)));
-    QVERIFY2(qAbs(amount->yMin - ptY(MMToYPointPrint(v + 1.34))) < 0.5, qPrintable(QString::number(amount->yMin)));
+    QVERIFY2(qAbs(amount->box.left() - ptX(MMToXPointPrint(h + 6.94))) < 0.5,
+        qPrintable(QString::number(amount->box.left())));
+    QVERIFY2(
+        qAbs(amount->box.top() - ptY(MMToYPointPrint(v + 1.34))) < 0.5, qPrintable(QString::number(amount->box.top())));
 
-    const Word *micr = find(words, QStringLiteral("C000001003C"));
+    const Word *micr = PdfReader::find(words, QStringLiteral("C000001003C"));
     QVERIFY(micr);
-    QVERIFY(qAbs(micr->xMin - ptX(MMToXPointPrint(h + 1.345))) < 0.5);
-    const Word *route = find(words, QStringLiteral("A076401251A0123456789C"));
+    QVERIFY(qAbs(micr->box.left() - ptX(MMToXPointPrint(h + 1.345))) < 0.5);
+    const Word *route = PdfReader::find(words, QStringLiteral("A076401251A0123456789C"));
     QVERIFY(route);
-    QVERIFY(qAbs(route->xMin - ptX(MMToXPointPrint(h + 2.8025))) < 0.5);
-    QCOMPARE(route->yMin, micr->yMin);
-    QVERIFY(qAbs(micr->yMin - ptY(MMToYPointPrint(v + 3.08))) < 0.5);
+    QVERIFY(qAbs(route->box.left() - ptX(MMToXPointPrint(h + 2.8025))) < 0.5);
+    QCOMPARE(route->box.top(), micr->box.top());
+    QVERIFY(qAbs(micr->box.top() - ptY(MMToYPointPrint(v + 3.08))) < 0.5);
 
     // The copies follow the check on the same page, without MICR.
-    QVERIFY(find(words, QStringLiteral("FILE")));
-    QVERIFY(find(words, QStringLiteral("RECEIPT")));
+    QVERIFY(PdfReader::find(words, QStringLiteral("FILE")));
+    QVERIFY(PdfReader::find(words, QStringLiteral("RECEIPT")));
     int micrWords = 0;
     for (const Word &w : words)
         micrWords += w.text.startsWith(QStringLiteral("C00000")) ? 1 : 0;
     QCOMPARE(micrWords, 1);
-    QVERIFY(find(wordsOf(m_pdf, 2), QStringLiteral("C000001002C")));
-    QVERIFY(find(wordsOf(m_pdf, 3), QStringLiteral("C000001001C")));
+    QVERIFY(PdfReader::find(PdfReader::pageWords(m_pdf, 2), QStringLiteral("C000001002C")));
+    QVERIFY(PdfReader::find(PdfReader::pageWords(m_pdf, 3), QStringLiteral("C000001001C")));
 }
 
 void TestPrintPdf::micrLineOnPaper()
@@ -240,9 +199,7 @@ void TestPrintPdf::micrLineOnPaper()
 
 void TestPrintPdf::textStaysText()
 {
-    QByteArray out;
-    QCOMPARE(runProgram(QStringLiteral("pdftotext"), { m_pdf, QStringLiteral("-") }, &out), 0);
-    const QString text = QString::fromUtf8(out);
+    const QString text = PdfReader::text(m_pdf);
     QVERIFY(text.contains(QStringLiteral("Four Thousand Three Hundred")));
     QVERIFY(text.contains(QStringLiteral("CUSTOMER RECEIPT")));
     QVERIFY(text.contains(QStringLiteral("O'Brien Supplies")));
@@ -256,7 +213,9 @@ void TestPrintPdf::badInputWritesNoFile_data()
     QTest::newRow("empty selection") << QStringList { "--ids", "" } << 1
                                      << "Please select checks by click the checkboxes.";
     QTest::newRow("unknown drafts") << QStringList { "--ids", "77,78" } << 1
-                                    << "Please select checks by click the checkboxes.";
+                                    << "quillmoor: no draft with CheckID 77, 78";
+    QTest::newRow("one id names no draft")
+        << QStringList { "--ids", "1,999" } << 1 << "quillmoor: no draft with CheckID 999\n";
     QTest::newRow("amount out of range") << QStringList { "--ids", "1,9" } << 1
                                          << "Out of range, must between 0.01 - 99999999.99";
     QTest::newRow("selection not numbers") << QStringList { "--ids", "1 or 1=1" } << 2 << "--ids";
@@ -304,16 +263,15 @@ void TestPrintPdf::alignmentPage()
     const QString pdf = m_dir.filePath(QStringLiteral("align.pdf"));
     const Result r = quillmoor({ QStringLiteral("alignment"), QStringLiteral("--pdf"), pdf });
     QCOMPARE(r.code, 0);
-    const QString info = pdfInfo(pdf);
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("792 x 612 pts")), qPrintable(info));
-    const QList<Word> words = wordsOf(pdf, 1);
-    const Word *title = find(words, QStringLiteral("Alignment"));
+    QCOMPARE(PdfReader::pageCount(pdf), 1);
+    QCOMPARE(PdfReader::pageSize(pdf, 1), QSizeF(792, 612));
+    const QList<Word> words = PdfReader::pageWords(pdf, 1);
+    const Word *title = PdfReader::find(words, QStringLiteral("Alignment"));
     QVERIFY(title);
-    QVERIFY(find(words, QStringLiteral("Rounting")));
-    const Word *your = find(words, QStringLiteral("Your"));
+    QVERIFY(PdfReader::find(words, QStringLiteral("Rounting")));
+    const Word *your = PdfReader::find(words, QStringLiteral("Your"));
     QVERIFY(your);
-    QVERIFY(qAbs(your->xMin - ptX(MMToXPointPrint(2.5))) < 0.5);
+    QVERIFY(qAbs(your->box.left() - ptX(MMToXPointPrint(2.5))) < 0.5);
 }
 
 QTEST_GUILESS_MAIN(TestPrintPdf)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prompts.h"
+#include "store/drafts.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,6 +58,8 @@ void createAccount(TDataModule1 &dm, const QString &path);
 void createVersion1Account(const QString &path, bool withSuffixColumns = true);
 // Inserts a draft into T104; columns not given take plain sample values.
 void insertDraft(const QString &path, int checkId, const QVariantMap &values = {});
+// The draft insertDraft writes when given no values, as the store reads it.
+Draft sampleDraft(int checkId);
 // Every table's creation statement, and a table's rows as text, for comparisons.
 QStringList schemaOf(const QString &path);
 QStringList rowsOf(const QString &path, const QString &table);
