@@ -76,8 +76,8 @@ void addText(
     const Slot &s, const LayoutField &f, double boxW, double boxH, const QString &text, int fontSize, FontStyle style)
 {
     const QRectF box = placed(s, f, boxW, boxH);
-    s.page->addText(MMToXPointPrint(box.left()), MMToYPointPrint(box.top()), MMToXPointPrint(boxW),
-        MMToYPointPrint(boxH), text, f.fontName, fontSize, style);
+    s.page->addText(Units::inchesToPrintX(box.left()), Units::inchesToPrintY(box.top()), Units::inchesToPrintX(boxW),
+        Units::inchesToPrintY(boxH), text, f.fontName, fontSize, style);
 }
 
 // A text in the field's own font.
@@ -102,14 +102,14 @@ void placeMicr(const Slot &s, const LayoutField &f, const Draft &draft)
         { MakeMicrValue2(draft.checkNo, draft.bankRouteNo, account), MicrSecondStart } };
     // Character by character at a fixed pitch, so that no font can change it.
     const double top = s.v + MicrTop;
-    const int w = MMToXPointPrint(MicrCharWidth);
-    const int h = MMToYPointPrint(MicrCharHeight);
+    const int w = Units::inchesToPrintX(MicrCharWidth);
+    const int h = Units::inchesToPrintY(MicrCharHeight);
     for (const auto &half : halves) {
         for (int k = 0; k < half.text.size(); ++k) {
             const double left = s.h + half.start + k * MicrPitch;
             checkOnPaper(s, f, QRectF(left, top, MicrCharWidth, MicrCharHeight));
-            s.page->addText(MMToXPointPrint(left), MMToYPointPrint(top), w, h, half.text.mid(k, 1), f.fontName,
-                f.fontSize, f.style);
+            s.page->addText(Units::inchesToPrintX(left), Units::inchesToPrintY(top), w, h, half.text.mid(k, 1),
+                f.fontName, f.fontSize, f.style);
         }
     }
 }
@@ -120,8 +120,8 @@ void placeField(const Slot &s, const LayoutField &f, const Draft &draft, const Q
     if (isLineRole(f.id)) {
         if (s.blank) {
             const QRectF box = placed(s, f, f.xEnd - f.x, 0);
-            s.page->addLine(
-                MMToXPointPrint(box.left()), MMToYPointPrint(box.top()), MMToXPointPrint(box.width()), 0, f.lineThick);
+            s.page->addLine(Units::inchesToPrintX(box.left()), Units::inchesToPrintY(box.top()),
+                Units::inchesToPrintX(box.width()), 0, f.lineThick);
         }
         return;
     }
@@ -166,8 +166,8 @@ void placeField(const Slot &s, const LayoutField &f, const Draft &draft, const Q
     case LayoutRole::Signature:
         if (signatureSlot) {
             const QRectF box = placed(s, f, f.xEnd - f.x, f.yEnd - f.y);
-            s.page->addPicture(MMToXPointPrint(box.left()), MMToYPointPrint(box.top()), MMToXPointPrint(box.width()),
-                MMToYPointPrint(box.height()), signature);
+            s.page->addPicture(Units::inchesToPrintX(box.left()), Units::inchesToPrintY(box.top()),
+                Units::inchesToPrintX(box.width()), Units::inchesToPrintY(box.height()), signature);
         } else {
             // The copies carry their label where the check has its signature.
             addText(s, f, 6.5, 0.6, s.index == 1 ? QStringLiteral("FILE COPY") : QStringLiteral("CUSTOMER RECEIPT"), 12,

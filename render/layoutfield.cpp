@@ -30,17 +30,17 @@ bool isFixedTextRole(int id)
 ScreenPlacement placeOnScreen(const LayoutField &field)
 {
     ScreenPlacement p;
-    p.left = MMToXPoint(field.x);
-    p.top = MMToYPoint(field.y);
+    p.left = Units::inchesToScreenX(field.x);
+    p.top = Units::inchesToScreenY(field.y);
     p.visible = field.displayed;
     if (field.type == QLatin1String("Line")) {
         p.kind = ScreenPlacement::Kind::Line;
-        p.width = MMToXPoint(field.xEnd) - p.left;
+        p.width = Units::inchesToScreenX(field.xEnd) - p.left;
         p.height = field.lineThick;
     } else if (field.type == QLatin1String("Graph")) {
         p.kind = ScreenPlacement::Kind::Picture;
-        p.width = MMToXPoint(field.xEnd) - p.left;
-        p.height = MMToYPoint(field.yEnd) - p.top;
+        p.width = Units::inchesToScreenX(field.xEnd) - p.left;
+        p.height = Units::inchesToScreenY(field.yEnd) - p.top;
     } else {
         p.kind = ScreenPlacement::Kind::Label;
         p.font = QFont(field.fontName);

@@ -111,8 +111,7 @@ bool updateAccountSettings(const QString &file, const AccountSettings &settings)
     }
     values << settings.id;
     Database db(file);
-    return db.exec(QStringLiteral("update T100 set %1 where ID=?").arg(assignments.join(QLatin1Char(','))), values)
-        > 0;
+    return db.exec(QStringLiteral("update T100 set %1 where ID=?").arg(assignments.join(QLatin1Char(','))), values) > 0;
 }
 
 void insertAccountSettings(const QString &file, const AccountSettings &settings)

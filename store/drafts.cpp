@@ -113,7 +113,8 @@ QList<qint64> missingCheckIds(const QString &file, const QList<qint64> &checkIds
         return {};
     Database db(file);
     QSet<qint64> found;
-    for (const Row &r : db.select(QStringLiteral("select CheckID from T104 where CheckID in (%1)").arg(idList(checkIds))))
+    for (const Row &r :
+        db.select(QStringLiteral("select CheckID from T104 where CheckID in (%1)").arg(idList(checkIds))))
         found.insert(checkIdOf(r));
     QList<qint64> missing;
     for (qint64 id : checkIds) {

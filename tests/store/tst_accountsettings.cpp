@@ -1,8 +1,8 @@
-#include "testsupport.h"
 #include "core/errors.h"
 #include "store/accountsettings.h"
 #include "store/database.h"
 #include "store/datamodule.h"
+#include "testsupport.h"
 
 #include <QtTest>
 

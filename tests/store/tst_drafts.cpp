@@ -1,8 +1,8 @@
-#include "testsupport.h"
 #include "core/errors.h"
 #include "store/database.h"
 #include "store/datamodule.h"
 #include "store/drafts.h"
+#include "testsupport.h"
 
 #include <QtTest>
 
@@ -47,10 +47,10 @@ private slots:
 void TestDrafts::everyColumnRead()
 {
     Account a;
-    const QStringList columns = { "CheckNo", "CheckDate", "Memo", "Note1", "Note2", "AddDate", "PayableTo",
-        "PayeeName", "PayeeAddress1", "PayeeAddress2", "PayeeAddress3", "ExField1", "ExField2", "ExField3",
-        "ExField4", "PayerName", "PayerAddr1", "PayerAddr2", "PayerAddr3", "BankName", "BankInfo1", "BankInfo2",
-        "BankInfo3", "TransitCode", "BankRouteNo", "BankAccountNo", "BankAccountNoPre", "BankAccountNoPost" };
+    const QStringList columns = { "CheckNo", "CheckDate", "Memo", "Note1", "Note2", "AddDate", "PayableTo", "PayeeName",
+        "PayeeAddress1", "PayeeAddress2", "PayeeAddress3", "ExField1", "ExField2", "ExField3", "ExField4", "PayerName",
+        "PayerAddr1", "PayerAddr2", "PayerAddr3", "BankName", "BankInfo1", "BankInfo2", "BankInfo3", "TransitCode",
+        "BankRouteNo", "BankAccountNo", "BankAccountNoPre", "BankAccountNoPost" };
     QVariantMap values;
     for (const QString &c : columns)
         values.insert(c, c + QStringLiteral("-value"));
@@ -62,9 +62,9 @@ void TestDrafts::everyColumnRead()
     QCOMPARE(drafts.size(), 1);
     const Draft &d = drafts.first();
     const QStringList read = { d.checkNo, d.checkDate, d.memo, d.note1, d.note2, d.addDate, d.payableTo, d.payeeName,
-        d.payeeAddress1, d.payeeAddress2, d.payeeAddress3, d.exField1, d.exField2, d.exField3, d.exField4,
-        d.payerName, d.payerAddr1, d.payerAddr2, d.payerAddr3, d.bankName, d.bankInfo1, d.bankInfo2, d.bankInfo3,
-        d.transitCode, d.bankRouteNo, d.bankAccountNo, d.bankAccountNoPre, d.bankAccountNoPost };
+        d.payeeAddress1, d.payeeAddress2, d.payeeAddress3, d.exField1, d.exField2, d.exField3, d.exField4, d.payerName,
+        d.payerAddr1, d.payerAddr2, d.payerAddr3, d.bankName, d.bankInfo1, d.bankInfo2, d.bankInfo3, d.transitCode,
+        d.bankRouteNo, d.bankAccountNo, d.bankAccountNoPre, d.bankAccountNoPost };
     for (int i = 0; i < columns.size(); ++i)
         QCOMPARE(read.at(i), columns.at(i) + QStringLiteral("-value"));
     QCOMPARE(d.checkId, qint64(7));
@@ -122,7 +122,8 @@ void TestDrafts::unsafeOrderRefused_data()
                                             << "asc; delete from T104";
     QTest::newRow("unknown column") << "Nothing"
                                     << "asc";
-    QTest::newRow("empty order") << "CheckID" << "";
+    QTest::newRow("empty order") << "CheckID"
+                                 << "";
 }
 
 void TestDrafts::unsafeOrderRefused()

@@ -1,9 +1,9 @@
-#include "testsupport.h"
 #include "core/errors.h"
 #include "store/database.h"
 #include "store/datamodule.h"
 #include "store/defaults.h"
 #include "store/layoutfields.h"
+#include "testsupport.h"
 
 #include <QtTest>
 

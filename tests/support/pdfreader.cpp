@@ -45,8 +45,8 @@ int pageCount(const QString &file)
 
 QSizeF pageSize(const QString &file, int page)
 {
-    const QRegularExpression size(
-        QStringLiteral("^Page\\s+%1 size:\\s+([\\d.]+) x ([\\d.]+) pts").arg(page), QRegularExpression::MultilineOption);
+    const QRegularExpression size(QStringLiteral("^Page\\s+%1 size:\\s+([\\d.]+) x ([\\d.]+) pts").arg(page),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = size.match(run(QStringLiteral("pdfinfo"), onePage(page) << file));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
@@ -63,9 +63,8 @@ QString text(const QString &file)
 
 QList<Word> pageWords(const QString &file, int page)
 {
-    const QString html
-        = run(QStringLiteral("pdftotext"), QStringList { QStringLiteral("-bbox") } + onePage(page) << file
-                << QStringLiteral("-"));
+    const QString html = run(QStringLiteral("pdftotext"),
+        QStringList { QStringLiteral("-bbox") } + onePage(page) << file << QStringLiteral("-"));
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Word> words;
