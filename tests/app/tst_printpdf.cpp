@@ -56,6 +56,10 @@ private slots:
     void textStaysText();
     void badInputWritesNoFile_data();
     void badInputWritesNoFile();
+    void offThePaperWritesNothing_data();
+    void offThePaperWritesNothing();
+    void notAnAccountWritesNothing();
+    void sortColumnInAnyCase();
     void signaturePicturePrinted();
     void alignmentPage();
 
@@ -238,6 +242,87 @@ void TestPrintPdf::badInputWritesNoFile()
     QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
     QVERIFY(!QFileInfo::exists(pdf));
     QCOMPARE(rowsOf(account(), QStringLiteral("T104")).size(), 4);
+}
+
+void TestPrintPdf::offThePaperWritesNothing_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("field far right") << "update T200 set XPos=1e10 where ID=1"
+                                     << "quillmoor: The layout field \"Amount\" (ID 1) does not lie on the paper (XPos "
+                                        "1e+10, YPos 1.34 in, with the print offsets).\n";
+    QTest::newRow("line end far left")
+        << "update T200 set XEndPos=-1e10 where ID=16"
+        << "quillmoor: The layout field \"Pay To Line\" (ID 16) does not lie on the paper (XPos 1, YPos 1.5, "
+           "XEndPos -1e+10, YEndPos 1.5 in, with the print offsets).\n";
+    QTest::newRow("huge offset") << "update T100 set OffsetLeft=1e300"
+                                 << "quillmoor: The print offsets OffsetRight (0 in) and OffsetLeft (1e+300 in) move "
+                                    "the check off the paper.\n";
+}
+
+void TestPrintPdf::offThePaperWritesNothing()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    const QByteArray account = readFile(this->account());
+    {
+        Database db(this->account());
+        db.exec(sql);
+    }
+    const QString pdf = m_dir.filePath(QStringLiteral("kept.pdf"));
+    QVERIFY(writeFile(pdf, "an older file"));
+    const Result r = quillmoor(
+        { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1,2"), QStringLiteral("--pdf"), pdf });
+    QVERIFY(writeFile(this->account(), account));
+    QCOMPARE(r.code, 1);
+    QCOMPARE(QString::fromUtf8(r.err), message);
+    QCOMPARE(readFile(pdf), QByteArray("an older file"));
+}
+
+void TestPrintPdf::notAnAccountWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString work = dir.path();
+    QCOMPARE(
+        runProgram(QStringLiteral(QUILLMOOR_BIN), { QStringLiteral("--work-dir"), work, QStringLiteral("init") }), 0);
+    const QString file = dir.filePath(QStringLiteral("Brackenfold.db"));
+    insertDraft(file, 1);
+    {
+        // The settings table of some other program: no PayeeName.
+        Database db(file);
+        db.exec(QStringLiteral("drop table T100"));
+        db.exec(QStringLiteral("create table T100 (ID INTEGER, BankName VARCHAR(255))"));
+        db.exec(QStringLiteral("insert into T100 values (1, 'Other')"));
+    }
+    const QString pdf = dir.filePath(QStringLiteral("checks.pdf"));
+    QVERIFY(writeFile(pdf, "an older file"));
+    QByteArray err;
+    const int code = runProgram(QStringLiteral(QUILLMOOR_BIN),
+        { QStringLiteral("--work-dir"), work, QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1"),
+            QStringLiteral("--pdf"), pdf },
+        nullptr, &err);
+    QCOMPARE(code, 1);
+    const QString text = QString::fromUtf8(err);
+    QVERIFY2(text.contains(QStringLiteral("The database file you selected is not for Quillmoor.")), err.constData());
+    QVERIFY2(
+        text.endsWith(QStringLiteral("quillmoor: the account %1 could not be opened\n").arg(file)), err.constData());
+    QVERIFY2(!text.contains(QStringLiteral("Unable to open")), err.constData());
+    QCOMPARE(readFile(pdf), QByteArray("an older file"));
+}
+
+void TestPrintPdf::sortColumnInAnyCase()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("sorted.pdf"));
+    const Result r = quillmoor({ QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("3,1,2"),
+        QStringLiteral("--sort"), QStringLiteral("checkno"), QStringLiteral("--order"), QStringLiteral("ASC"),
+        QStringLiteral("--no-stubs"), QStringLiteral("--pdf"), pdf });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(PdfReader::pageCount(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const QString micr = QStringLiteral("C00000100%1C").arg(page);
+        QVERIFY2(PdfReader::find(PdfReader::pageWords(pdf, page), micr), qPrintable(micr));
+    }
 }
 
 void TestPrintPdf::signaturePicturePrinted()
