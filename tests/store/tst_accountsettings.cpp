@@ -1,7 +1,5 @@
 #include "core/errors.h"
 #include "store/accountsettings.h"
-#include "store/database.h"
-#include "store/datamodule.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -10,19 +8,9 @@ using namespace TestSupport;
 
 namespace {
 
-struct Account
+struct Account : TempAccount
 {
-    TempWorkDir work;
-    TDataModule1 dm;
-    QString file = work.file(QStringLiteral("a.db"));
-
-    Account() { createAccount(dm, file); }
-    void exec(const QString &sql)
-    {
-        Database db(file);
-        db.exec(sql);
-    }
-    AccountSettings read()
+    AccountSettings read() const
     {
         const std::optional<AccountSettings> s = readAccountSettings(file);
         if (!s)

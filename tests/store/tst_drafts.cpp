@@ -1,6 +1,4 @@
 #include "core/errors.h"
-#include "store/database.h"
-#include "store/datamodule.h"
 #include "store/drafts.h"
 #include "testsupport.h"
 
@@ -10,14 +8,9 @@ using namespace TestSupport;
 
 namespace {
 
-struct Account
+struct Account : TempAccount
 {
-    TempWorkDir work;
-    TDataModule1 dm;
-    QString file = work.file(QStringLiteral("a.db"));
-
-    Account() { createAccount(dm, file); }
-    QList<qint64> idsOf(const QList<qint64> &ids, const QString &field, const QString &order)
+    QList<qint64> idsOf(const QList<qint64> &ids, const QString &field, const QString &order) const
     {
         QList<qint64> out;
         for (const Draft &d : readDrafts(file, ids, field, order))

@@ -1,6 +1,4 @@
 #include "core/errors.h"
-#include "store/database.h"
-#include "store/datamodule.h"
 #include "store/defaults.h"
 #include "store/layoutfields.h"
 #include "testsupport.h"
@@ -11,19 +9,9 @@ using namespace TestSupport;
 
 namespace {
 
-struct Account
+struct Account : TempAccount
 {
-    TempWorkDir work;
-    TDataModule1 dm;
-    QString file = work.file(QStringLiteral("a.db"));
-
-    Account() { createAccount(dm, file); }
-    void exec(const QString &sql)
-    {
-        Database db(file);
-        db.exec(sql);
-    }
-    LayoutField field(int id)
+    LayoutField field(int id) const
     {
         for (const LayoutField &f : readLayoutFields(file)) {
             if (f.id == id)

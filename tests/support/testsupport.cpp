@@ -71,6 +71,19 @@ bool RecordingPrompts::openUrl(const QUrl &url)
 
 namespace TestSupport {
 
+TempAccount::TempAccount()
+    : file(work.file(QStringLiteral("a.db")))
+{
+    TDataModule1 dm;
+    createAccount(dm, file);
+}
+
+void TempAccount::exec(const QString &sql) const
+{
+    Database db(file);
+    db.exec(sql);
+}
+
 void createAccount(TDataModule1 &dm, const QString &path)
 {
     dm.CreateDatabase(path);

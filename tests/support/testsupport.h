@@ -51,6 +51,16 @@ private:
 };
 
 namespace TestSupport {
+// A new account file with the default records, "a.db" in a fresh work folder.
+struct TempAccount
+{
+    TempAccount();
+    // Runs a statement on the account file.
+    void exec(const QString &sql) const;
+
+    TempWorkDir work;
+    QString file;
+};
 // Creates a complete account file with the default records at path.
 void createAccount(TDataModule1 &dm, const QString &path);
 // An account file of the older layout (no DBVersion, BankAccountNoSuf in
