@@ -134,6 +134,7 @@ private slots:
     void micrFollowsTheFieldNotTheSwitch();
     void positionsFollowTheOffsets_data();
     void positionsFollowTheOffsets();
+    void valuesOfTheFace_data();
     void valuesOfTheFace();
     void sortOrder();
     void nothingSelected_data();
@@ -369,18 +370,35 @@ void TestCheckPrint::positionsFollowTheOffsets()
     }
 }
 
+void TestCheckPrint::valuesOfTheFace_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("figures");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("whole thousands") << 21000.0 << "**21000.00" << blanks("Twenty-One·Thousand···and·00/100");
+    // More significant digits than a default number format keeps.
+    QTest::newRow("seven digits") << 12345.67 << "**12345.67"
+                                  << blanks("Twelve·Thousand·Three·Hundred··Forty-Five··and·67·/100");
+    QTest::newRow("nine digits") << 1234567.89 << "**1234567.89"
+                                 << blanks("One·million·Two·Hundred·Thirty-Four·Thousand·Five·Hundred··Sixty-Seven··"
+                                           "and·89·/100");
+}
+
 void TestCheckPrint::valuesOfTheFace()
 {
+    QFETCH(double, amount);
+    QFETCH(QString, figures);
+    QFETCH(QString, words);
     Account a;
     a.draft(1,
         { { QStringLiteral("BankInfo2"), QStringLiteral("Branch 9") },
             { QStringLiteral("PayerAddr2"), QStringLiteral("Springfield") },
-            { QStringLiteral("CheckDate"), QStringLiteral("20130607") }, { QStringLiteral("Amount"), 21000 } });
+            { QStringLiteral("CheckDate"), QStringLiteral("20130607") }, { QStringLiteral("Amount"), amount } });
     a.job.CheckIDs = QStringLiteral("1");
     QVERIFY(a.job.PrintData(true));
     const QStringList texts = textsIn(a.printed().Page(0), 0);
     const QStringList expected = {
-        QStringLiteral("**21000.00"),
+        figures,
         QStringLiteral("My Bank\r\n\r\nBranch 9\r\n"),
         QStringLiteral("67-76890"),
         QStringLiteral("1001"),
@@ -395,7 +413,7 @@ void TestCheckPrint::valuesOfTheFace()
         QStringLiteral("Pay To The"),
         QStringLiteral("O'Brien Supplies\r\n1 Quay St.\r\n\r\n"),
         QStringLiteral("O'Brien Supplies"),
-        QStringLiteral("Twenty-One Thousand   and 00/100"),
+        words,
         QStringLiteral("Dollars"),
     };
     // The MICR characters and the payer's address follow the fixed texts.
