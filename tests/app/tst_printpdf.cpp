@@ -263,6 +263,9 @@ void TestPrintPdf::badInputWritesNoFile_data()
     QTest::newRow("unknown sort column") << QStringList { "--ids", "1", "--sort", "Amount;drop table T104" } << 2
                                          << "--sort";
     QTest::newRow("bad order") << QStringList { "--ids", "1", "--order", "sideways" } << 2 << "--order";
+    QTest::newRow("order with a limit") << QStringList { "--ids", "1,2", "--order", "asc limit 1" } << 2 << "--order";
+    QTest::newRow("order with a second column")
+        << QStringList { "--ids", "1,2", "--order", "desc, CheckNo" } << 2 << "--order";
 }
 
 void TestPrintPdf::badInputWritesNoFile()
