@@ -36,6 +36,7 @@ private slots:
     void oneInchIsOneInch();
     void linesAndPictures();
     void multiLineTextWrapsInItsBox();
+    void textTallerThanItsBoxIsNotCut();
     void pdfKeepsPagesAndOrientation();
     void unwritablePdf();
 };
@@ -111,6 +112,20 @@ void TestReportPainter::multiLineTextWrapsInItsBox()
     QVERIFY(bravo.y() > alpha.y() + 10); // the second line below the first
     QVERIFY(lines.size() >= 3);
     QVERIFY2(rightmost <= (90 + 181) / Units::UnitsPerInchX * 72 + 0.5, qPrintable(QString::number(rightmost)));
+}
+
+void TestReportPainter::textTallerThanItsBoxIsNotCut()
+{
+    // A 2 in wide box one line high (1 in down); the words wrap to several lines.
+    Report report;
+    report.AddPage().addText(90, 92, 181, 18,
+        QStringLiteral("a long memo whose words wrap onto more lines of paper, far more than its box holds"),
+        QStringLiteral("Times New Roman"), 12, FontStyle::Regular);
+    const QImage img = renderReportPage(report, 0, Dpi);
+    const int boxBottom = qCeil((92 + 18) / Units::UnitsPerInchY * Dpi);
+    const QRect below = inkIn(img, QRect(px(0.9), boxBottom + 1, px(2.2), px(1.0)));
+    // More than one 12 pt line (1/6 in) of ink below the box.
+    QVERIFY2(below.height() > px(0.2), qPrintable(QString::number(below.height())));
 }
 
 void TestReportPainter::pdfKeepsPagesAndOrientation()
