@@ -144,6 +144,16 @@ void TestReportPainter::pdfKeepsPagesAndOrientation()
     const QString info = QString::fromUtf8(out);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +792 x 612"))), qPrintable(info));
+
+    // Each field keeps its face: the PDF embeds a bold and an italic one.
+    out.clear();
+    QCOMPARE(TestSupport::runProgram(QStringLiteral("pdffonts"), { pdf }, &out), 0);
+    QStringList faces; // the first column, below the two header lines
+    for (const QString &line : QString::fromUtf8(out).split(QLatin1Char('\n')).mid(2))
+        faces << line.section(QLatin1Char(' '), 0, 0);
+    const QString names = faces.join(QLatin1Char(' '));
+    QVERIFY2(names.contains(QStringLiteral("Bold")), qPrintable(names));
+    QVERIFY2(names.contains(QStringLiteral("Italic")) || names.contains(QStringLiteral("Oblique")), qPrintable(names));
 }
 
 void TestReportPainter::unwritablePdf()
