@@ -291,6 +291,10 @@ void TestCheckPrint::micrLine()
         QCOMPARE(micr[k]->fontSize, 11);
         QCOMPARE(micr[k]->style, FontStyle::Regular);
     }
+    // The line starts at -0.34 + 0.3 + 1.345 = 1.305 in, 96 x 1.305 x 0.945 = 118.39 -> 118, and stands at
+    // -0.25 + 0.18 + 3.08 = 3.01 in, 96 x 3.01 x 0.9559 = 276.22 -> 276.
+    QCOMPARE(micr.first()->left, 118);
+    QCOMPARE(micr.first()->top, 276);
     // Whole page units only, but the pitch holds along the line.
     const double span = (micr.last()->left - micr[int(first.size())]->left) / Units::UnitsPerInchX;
     QVERIFY(qAbs(span / (second.size() - 1) - 0.1243) < 0.0011);
@@ -317,9 +321,19 @@ void TestCheckPrint::positionsFollowTheOffsets_data()
     QTest::addColumn<double>("right");
     QTest::addColumn<double>("up");
     QTest::addColumn<double>("down");
-    QTest::newRow("defaults") << 0.34 << 0.0 << 0.25 << 0.0;
-    QTest::newRow("moved right and down") << 0.0 << 0.5 << 0.0 << 0.25;
-    QTest::newRow("far up-left, truncated toward zero") << 0.9 << 0.0 << 0.5 << 0.0;
+    // Worked out by hand for the first slot, in page units: 96 x inches x 0.945 across, 96 x inches x 0.9559 down,
+    // truncated. The amount is at 6.94, 1.34 in, the amount line starts at 0.3 in, the face margin is 0.3, 0.18 in.
+    QTest::addColumn<int>("amountLeft");
+    QTest::addColumn<int>("amountTop");
+    QTest::addColumn<int>("lineLeft");
+    // -0.34 + 0.3 + 6.94 = 6.90 in: 96 x 6.90 x 0.945 = 625.97 -> 625; -0.25 + 0.18 + 1.34 = 1.27 in:
+    // 96 x 1.27 x 0.9559 = 116.54 -> 116; -0.34 + 0.3 + 0.3 = 0.26 in: 96 x 0.26 x 0.945 = 23.59 -> 23
+    QTest::newRow("defaults") << 0.34 << 0.0 << 0.25 << 0.0 << 625 << 116 << 23;
+    // 0.5 + 0.3 + 6.94 = 7.74 in: 702.17 -> 702; 0.25 + 0.18 + 1.34 = 1.77 in: 162.43 -> 162; 1.1 in: 99.79 -> 99
+    QTest::newRow("moved right and down") << 0.0 << 0.5 << 0.0 << 0.25 << 702 << 162 << 99;
+    // -0.9 + 0.3 + 6.94 = 6.34 in: 575.16 -> 575; -0.5 + 0.18 + 1.34 = 1.02 in: 93.60 -> 93;
+    // -0.9 + 0.3 + 0.3 = -0.3 in: 96 x -0.3 x 0.945 = -27.22 -> -27
+    QTest::newRow("far up-left, truncated toward zero") << 0.9 << 0.0 << 0.5 << 0.0 << 575 << 93 << -27;
 }
 
 void TestCheckPrint::positionsFollowTheOffsets()
@@ -328,6 +342,9 @@ void TestCheckPrint::positionsFollowTheOffsets()
     QFETCH(double, right);
     QFETCH(double, up);
     QFETCH(double, down);
+    QFETCH(int, amountLeft);
+    QFETCH(int, amountTop);
+    QFETCH(int, lineLeft);
     Account a;
     a.exec(QStringLiteral("update T100 set OffsetLeft=%1, OffsetRight=%2, OffsetUp=%3, OffsetDown=%4")
                .arg(left)
@@ -354,6 +371,9 @@ void TestCheckPrint::positionsFollowTheOffsets()
     }
     QCOMPARE(amounts.size(), 2);
     QCOMPARE(signatures.size(), 2);
+    QCOMPARE(amounts[0]->left, amountLeft);
+    QCOMPARE(amounts[0]->top, amountTop);
+    QCOMPARE(lines[0]->left, lineLeft);
     for (int slot = 0; slot < 2; ++slot) {
         QCOMPARE(amounts[slot]->left, MMToXPointPrint(h + 6.94));
         QCOMPARE(amounts[slot]->top, MMToYPointPrint(v + 1.34 + 3.5 * slot));
