@@ -189,6 +189,13 @@ void TestPrintJob::unsafeSortIsRefused_data()
     QTest::newRow("statement in the order") << "1"
                                             << "CheckID"
                                             << "asc; delete from T104";
+    // One statement still, but no longer a plain direction.
+    QTest::newRow("limit after the order") << "1"
+                                           << "CheckID"
+                                           << "asc limit 1";
+    QTest::newRow("second column after the order") << "1"
+                                                   << "CheckID"
+                                                   << "desc, CheckNo";
     QTest::newRow("statement in the selection") << "1) or (1=1"
                                                 << "CheckID"
                                                 << "asc";
