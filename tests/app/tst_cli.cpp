@@ -1,6 +1,6 @@
-#include "../support/expectedschema.h"
-#include "../support/testsupport.h"
+#include "expectedschema.h"
 #include "store/database.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QtTest>
@@ -82,6 +82,7 @@ void TestCli::initTwiceChangesNothing()
     const QDateTime stamp = QFileInfo(settings).lastModified();
     const Result r = quillmoor({ QStringLiteral("--work-dir=") + dir.path(), QStringLiteral("init") });
     QCOMPARE(r.code, 0);
+    QCOMPARE(QString::fromUtf8(r.out).trimmed(), account);
     QCOMPARE(readFile(settings), settingsBefore);
     QCOMPARE(QFileInfo(settings).lastModified(), stamp);
     QCOMPARE(readFile(account), accountBefore);
@@ -95,6 +96,14 @@ void TestCli::initFromEnvironment()
     QCOMPARE(r.code, 0);
     QVERIFY(QFileInfo::exists(work + QStringLiteral("/settings.xml")));
     QVERIFY(QFileInfo::exists(work + QStringLiteral("/Brackenfold.db")));
+
+    // The option wins over the variable, even when the variable's folder holds an account.
+    const QString other = dir.filePath(QStringLiteral("other"));
+    const Result o = quillmoor({ QStringLiteral("--work-dir"), other, QStringLiteral("init") },
+        { QStringLiteral("QUILLMOOR_WORK_DIR=") + work });
+    QCOMPARE(o.code, 0);
+    QCOMPARE(QString::fromUtf8(o.out).trimmed(), other + QStringLiteral("/Brackenfold.db"));
+    QVERIFY(QFileInfo::exists(other + QStringLiteral("/settings.xml")));
 }
 
 void TestCli::initErrors_data()
@@ -111,8 +120,8 @@ void TestCli::initErrors_data()
     QTest::newRow("not an account") << QByteArray() << 2 << "The database file you selected is not for Quillmoor.";
     QTest::newRow("no settings table") << QByteArray() << 3 << "no such table: T100";
     QTest::newRow("account outside the folder")
-        << QByteArray("<settings><DefaultDatabase>../escape</DefaultDatabase></settings>") << 0
-        << "names the account \"../escape\" in DefaultDatabase, which is not an account name";
+        << QByteArray("<settings><DefaultDatabase>../%NAME%</DefaultDatabase></settings>") << 0
+        << "names the account \"../%NAME%\" in DefaultDatabase, which is not an account name";
 }
 
 void TestCli::initErrors()
@@ -123,8 +132,11 @@ void TestCli::initErrors()
     QTemporaryDir dir;
     const QString settingsFile = dir.filePath(QStringLiteral("settings.xml"));
     const QString account = dir.filePath(QStringLiteral("Brackenfold.db"));
+    // A name beside the work folder that no other run uses.
+    const QString escape = QFileInfo(dir.path()).fileName() + QStringLiteral("-escape");
     if (!settings.isEmpty())
-        QVERIFY(writeFile(settingsFile, settings.replace("%DIR%", dir.path().toUtf8())));
+        QVERIFY(
+            writeFile(settingsFile, settings.replace("%DIR%", dir.path().toUtf8()).replace("%NAME%", escape.toUtf8())));
     if (accountKind == 1)
         QVERIFY(writeFile(account, QByteArray("plain text, no database here\n").repeated(100)));
     if (accountKind == 2 || accountKind == 3) {
@@ -139,13 +151,15 @@ void TestCli::initErrors()
     QVERIFY(r.code != 0);
     QVERIFY(r.out.isEmpty());
     const QString err = QString::fromUtf8(r.err);
-    QVERIFY2(err.contains(message.replace(QStringLiteral("%DIR%"), dir.path())), qPrintable(err));
+    QVERIFY2(
+        err.contains(message.replace(QStringLiteral("%DIR%"), dir.path()).replace(QStringLiteral("%NAME%"), escape)),
+        qPrintable(err));
     QVERIFY2(!err.contains(QStringLiteral("QSql")) && !err.contains(QStringLiteral("QObject")), qPrintable(err));
     QVERIFY2(r.err.count('\n') == 1, r.err.constData());
     if (!settings.isEmpty())
         QCOMPARE(readFile(settingsFile), settingsBefore);
     QCOMPARE(readFile(account), accountBefore);
-    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("../escape.db"))));
+    QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("-escape.db")));
 }
 
 void TestCli::initOnAFullDiskLeavesNothingHalfMade_data()
@@ -331,6 +345,10 @@ void TestCli::usageErrors_data()
     QTest::newRow("words without amount") << QStringList { "words" };
     QTest::newRow("work-dir without folder") << QStringList { "init", "--work-dir" };
     QTest::newRow("unknown option") << QStringList { "init", "--colour" };
+    QTest::newRow("words with two amounts") << QStringList { "words", "12", "34" };
+    QTest::newRow("alignment with a stray argument") << QStringList { "alignment", "stray", "--pdf", "%DIR%/f.pdf" };
+    QTest::newRow("print with a stray argument")
+        << QStringList { "print", "--ids", "1", "stray", "--pdf", "%DIR%/f.pdf" };
     QTest::newRow("second --pdf") << QStringList { "alignment", "--pdf", "first.pdf", "--pdf=second.pdf" };
     QTest::newRow("second --ids") << QStringList { "print", "--ids", "1", "--ids", "2", "--pdf", "x.pdf" };
 }
@@ -339,15 +357,18 @@ void TestCli::usageErrors()
 {
     QFETCH(QStringList, args);
     QTemporaryDir dir;
+    args.replaceInStrings(QStringLiteral("%DIR%"), dir.path());
+    // Nothing may be written, not even the settings of a work folder, nor a
+    // file named relative to the current folder.
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(QUILLMOOR_BIN), args);
+    p.start(QStringLiteral(QUILLMOOR_BIN), QStringList { QStringLiteral("--work-dir"), dir.path() } + args);
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 2);
     QCOMPARE(p.readAllStandardOutput(), QByteArray());
     const QByteArray err = p.readAllStandardError();
     QVERIFY2(err.startsWith("quillmoor: ") && err.count('\n') == 1 && err.endsWith('\n'), err.constData());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,6 +1,6 @@
-#include "../support/testsupport.h"
 #include "core/errors.h"
 #include "core/fileaside.h"
+#include "testsupport.h"
 
 #include <QtTest>
 
