@@ -9,6 +9,7 @@
 #include "register/draftrules.h"
 #include "register/micrhints.h"
 #include "render/face/bankaccountfrm.h"
+#include "render/face/micrlabel.h"
 #include "render/words.h"
 #include "store/addressbooks.h"
 #include "store/categories.h"
@@ -135,28 +136,8 @@ QIcon helpIcon()
     return QIcon(pm);
 }
 
-// The MICR font's line box is far taller than its glyphs; these place the
-// glyphs by their ink so that they sit in the middle of their box.
-class MicrSymbolLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(palette().color(QPalette::WindowText));
-        // On the digits' baseline, centred as a full-height digit would be, so
-        // that each symbol shows where it stands in the line.
-        const QFontMetricsF fm(font());
-        const qreal full = -fm.tightBoundingRect(QStringLiteral("0")).top();
-        const QRectF r = contentsRect();
-        p.drawText(QPointF(r.left() - fm.tightBoundingRect(text()).left(), r.top() + (r.height() + full) / 2), text());
-    }
-};
-
+// The MICR font's line box is far taller than its glyphs, so the line is
+// placed by the ink of a full-height digit.
 void centreMicrInk(QLineEdit *edit)
 {
     const QFontMetricsF fm(edit->font());
@@ -332,11 +313,14 @@ void TNewMiscFrm::buildWindow()
         auto *plain = new QLabel(QString(letters.at(i)) + QStringLiteral(" ="), legend);
         plain->setGeometry(x, y, 26, 21);
         plain->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        auto *symbol = new MicrSymbolLabel(QString(letters.at(i)), legend);
+        auto *symbol = new MicrLabel(QString(letters.at(i)), legend);
         symbol->setObjectName(QStringLiteral("lblMicr") + letters.at(i));
-        symbol->setFont(micrFont(16));
-        symbol->setGeometry(x + 28, y, 30, 21);
-        symbol->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        symbol->setPointSize(16);
+        // The digits' baseline centred on the row, so that each symbol shows
+        // where it stands in the line.
+        const QFontMetricsF fm(symbol->font());
+        const qreal full = -fm.tightBoundingRect(QStringLiteral("0")).top();
+        symbol->move(x + 28, qRound(y + (21 + full) / 2 - fm.ascent()));
         symbol->setAccessibleName(QStringLiteral("MICR symbol ") + letters.at(i));
     }
 
