@@ -233,6 +233,28 @@ void TestNewMiscFrm::layoutAndNames()
         QVERIFY2(inked, qPrintable(letter));
     }
 
+    // Tab walks the check as it is read, then the notes and the buttons.
+    QStringList tabOrder;
+    QWidget *w = control<QWidget>(frm, QStringLiteral("cbPayerName"));
+    for (int i = 0; i < 500 && !tabOrder.contains(w->objectName()); ++i) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && w->window() == &frm)
+            tabOrder << w->objectName();
+        w = w->nextInFocusChain();
+    }
+    tabOrder.removeAll(QStringLiteral("qt_spinbox_lineedit"));
+    QCOMPARE(tabOrder,
+        QStringList({ "cbPayerName", "edPayerAddr1", "edPayerAddr2", "edPayerAddr3", "edBankName", "edBankInfo1",
+            "edBankInfo2", "edBankInfo3", "edCheckNo", "DateEdit1", "edTransitCode", "CmbPay", "EdtAmount",
+            "EdtPayeeName", "EdtPayAddr1", "EdtPayAddr2", "EdtPayAddr3", "EdtMemo", "edRoutingNumber",
+            "edBankAccountPre", "edBankAccount", "edBankAccountPost", "Image4", "cmbGategory", "btnEdit", "EdtNote1",
+            "EdtNote2", "BtnSave", "btnClose" }));
+
+    // The date is picked, not typed.
+    auto *date = control<QDateEdit>(frm, QStringLiteral("DateEdit1"));
+    QTest::keyClicks(date, QStringLiteral("01/01/2001"));
+    QCOMPARE(date->date(), QDate::currentDate());
+    QVERIFY(date->calendarPopup());
+
     // The upper panel is check-coloured, the lower one white.
     QCOMPARE(
         control<QWidget>(frm, QStringLiteral("pnlCheck"))->palette().color(QPalette::Window), QColor(0xc0, 0xdc, 0xc0));
