@@ -15,12 +15,12 @@ std::optional<double> parse(const QString &text)
     return v;
 }
 
-KeyOutcome onKey(const QString &textBefore, QChar key)
+KeyOutcome onKey(const QString &textBefore, const QString &kept, QChar key)
 {
     KeyOutcome out;
     const bool allowed = key == QChar(8) || key == QChar(13) || key == QLatin1Char('.')
         || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
-    if (!allowed || (key == QLatin1Char('.') && textBefore.contains(QLatin1Char('.'))))
+    if (!allowed || (key == QLatin1Char('.') && kept.contains(QLatin1Char('.'))))
         out.acceptKey = false;
     // An empty or pasted text is no number yet; leaving the box deals with it.
     const std::optional<double> v = parse(textBefore);

@@ -25,8 +25,10 @@ struct KeyOutcome
 
 // A typed character against the box's text before it takes effect: only
 // digits, one point, backspace (8) and Enter (13) get through, and a text
-// already beyond the typing limit starts again from "0.00".
-KeyOutcome onKey(const QString &textBefore, QChar key);
+// already beyond the typing limit starts again from "0.00". kept is the text
+// that stays when the key replaces a selection; a point is refused only when
+// that already holds one.
+KeyOutcome onKey(const QString &textBefore, const QString &kept, QChar key);
 
 // The text the box shows once it is left: the number formatted "%.2f"; none
 // when the text is not a number.

@@ -546,7 +546,10 @@ bool TNewMiscFrm::eventFilter(QObject *watched, QEvent *event)
 
 bool TNewMiscFrm::EdtAmountKeyPress(QChar key)
 {
-    const AmountRules::KeyOutcome out = AmountRules::onKey(EdtAmount->text(), key);
+    QString kept = EdtAmount->text();
+    if (EdtAmount->hasSelectedText())
+        kept.remove(EdtAmount->selectionStart(), EdtAmount->selectedText().size());
+    const AmountRules::KeyOutcome out = AmountRules::onKey(EdtAmount->text(), kept, key);
     if (out.resetText)
         EdtAmount->setText(AmountRules::kZero);
     return out.acceptKey;

@@ -48,37 +48,49 @@ private slots:
 void TestDraftRules::amountKeys_data()
 {
     QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("kept");
     QTest::addColumn<QChar>("key");
     QTest::addColumn<bool>("accept");
     QTest::addColumn<bool>("reset");
 
-    QTest::newRow("digit") << QStringLiteral("12") << QChar('3') << true << false;
-    QTest::newRow("first point") << QStringLiteral("12") << QChar('.') << true << false;
-    QTest::newRow("second point") << QStringLiteral("12.5") << QChar('.') << false << false;
-    QTest::newRow("letter") << QStringLiteral("12") << QChar('a') << false << false;
-    QTest::newRow("minus") << QStringLiteral("12") << QChar('-') << false << false;
-    QTest::newRow("comma") << QStringLiteral("12") << QChar(',') << false << false;
-    QTest::newRow("blank") << QStringLiteral("12") << QChar(' ') << false << false;
-    QTest::newRow("backspace") << QStringLiteral("12") << QChar(8) << true << false;
-    QTest::newRow("enter") << QStringLiteral("12") << QChar(13) << true << false;
-    QTest::newRow("empty box takes a digit") << QString() << QChar('5') << true << false;
-    QTest::newRow("pasted text takes a digit") << QStringLiteral("abc") << QChar('5') << true << false;
-    QTest::newRow("at the limit") << QStringLiteral("9999999.99") << QChar('9') << true << false;
+    QTest::newRow("digit") << QStringLiteral("12") << QStringLiteral("12") << QChar('3') << true << false;
+    QTest::newRow("first point") << QStringLiteral("12") << QStringLiteral("12") << QChar('.') << true << false;
+    QTest::newRow("second point") << QStringLiteral("12.5") << QStringLiteral("12.5") << QChar('.') << false << false;
+    QTest::newRow("letter") << QStringLiteral("12") << QStringLiteral("12") << QChar('a') << false << false;
+    QTest::newRow("minus") << QStringLiteral("12") << QStringLiteral("12") << QChar('-') << false << false;
+    QTest::newRow("comma") << QStringLiteral("12") << QStringLiteral("12") << QChar(',') << false << false;
+    QTest::newRow("blank") << QStringLiteral("12") << QStringLiteral("12") << QChar(' ') << false << false;
+    QTest::newRow("backspace") << QStringLiteral("12") << QStringLiteral("12") << QChar(8) << true << false;
+    QTest::newRow("enter") << QStringLiteral("12") << QStringLiteral("12") << QChar(13) << true << false;
+    QTest::newRow("empty box takes a digit") << QString() << QString() << QChar('5') << true << false;
+    QTest::newRow("pasted text takes a digit")
+        << QStringLiteral("abc") << QStringLiteral("abc") << QChar('5') << true << false;
+    QTest::newRow("at the limit") << QStringLiteral("9999999.99") << QStringLiteral("9999999.99") << QChar('9') << true
+                                  << false;
     // The text before the key is what is measured, so eight digits appear
     // and the next key starts again.
-    QTest::newRow("eight digits") << QStringLiteral("9999999") << QChar('9') << true << false;
-    QTest::newRow("over the limit") << QStringLiteral("99999999") << QChar('1') << false << true;
-    QTest::newRow("over the limit, letter") << QStringLiteral("10000000") << QChar('x') << false << true;
-    QTest::newRow("over the limit, backspace") << QStringLiteral("10000000") << QChar(8) << false << true;
+    QTest::newRow("eight digits") << QStringLiteral("9999999") << QStringLiteral("9999999") << QChar('9') << true
+                                  << false;
+    QTest::newRow("over the limit") << QStringLiteral("99999999") << QStringLiteral("99999999") << QChar('1') << false
+                                    << true;
+    QTest::newRow("over the limit, letter")
+        << QStringLiteral("10000000") << QStringLiteral("10000000") << QChar('x') << false << true;
+    QTest::newRow("point over a selection holding one")
+        << QStringLiteral("0.00") << QString() << QChar('.') << true << false;
+    QTest::newRow("point beside a selection")
+        << QStringLiteral("12.50") << QStringLiteral("12.") << QChar('.') << false << false;
+    QTest::newRow("over the limit, backspace")
+        << QStringLiteral("10000000") << QStringLiteral("10000000") << QChar(8) << false << true;
 }
 
 void TestDraftRules::amountKeys()
 {
     QFETCH(QString, before);
+    QFETCH(QString, kept);
     QFETCH(QChar, key);
     QFETCH(bool, accept);
     QFETCH(bool, reset);
-    const AmountRules::KeyOutcome out = AmountRules::onKey(before, key);
+    const AmountRules::KeyOutcome out = AmountRules::onKey(before, kept, key);
     QCOMPARE(out.acceptKey, accept);
     QCOMPARE(out.resetText, reset);
 }

@@ -611,6 +611,11 @@ void TestNewMiscFrm::amountKeys()
     QTest::keyClicks(amount, QStringLiteral("9"));
     QCOMPARE(amount->text(), QStringLiteral("0.00"));
 
+    // Typing over the whole box starts a new amount, point first.
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral(".5"));
+    QCOMPARE(amount->text(), QStringLiteral(".5"));
+
     // Editing shortcuts are no typed characters.
     amount->setText(QStringLiteral("42.00"));
     QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
