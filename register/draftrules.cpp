@@ -6,6 +6,7 @@
 #include "store/addressbooks.h"
 #include "store/database.h"
 #include "store/datamodule.h"
+#include "store/draftstore.h"
 
 #include <QRegularExpression>
 
@@ -33,7 +34,7 @@ bool tooBigForTheRegister(const QString &checkNo)
 
 namespace DraftRules {
 
-std::optional<Problem> firstProblem(const Draft &d)
+std::optional<Problem> firstProblem(const Draft &d, const QString &amountText)
 {
     const struct
     {
@@ -41,12 +42,12 @@ std::optional<Problem> firstProblem(const Draft &d)
         const char *field;
         const char *message;
     } required[] = {
-        { d.PayerName, "cbPayerName", "Payer name is blank!" },
-        { d.BankName, "edBankName", "Bank name is blank!" },
-        { d.PayableTo, "CmbPay", "Payee is blank!" },
-        { d.BankRouteNo, "edRoutingNumber", "Routing number is blank!" },
-        { d.BankAccountNo, "edBankAccount", "Bank account is blank!" },
-        { d.CheckNo, "edCheckNo", "Check number is blank!" },
+        { d.payerName, "cbPayerName", "Payer name is blank!" },
+        { d.bankName, "edBankName", "Bank name is blank!" },
+        { d.payableTo, "CmbPay", "Payee is blank!" },
+        { d.bankRouteNo, "edRoutingNumber", "Routing number is blank!" },
+        { d.bankAccountNo, "edBankAccount", "Bank account is blank!" },
+        { d.checkNo, "edCheckNo", "Check number is blank!" },
     };
     for (const auto &r : required) {
         if (blank(r.text))
@@ -54,7 +55,7 @@ std::optional<Problem> firstProblem(const Draft &d)
     }
 
     const QString amountField = QStringLiteral("EdtAmount");
-    const std::optional<double> amount = AmountRules::parse(d.Amount);
+    const std::optional<double> amount = AmountRules::parse(amountText);
     if (!amount)
         return Problem { amountField, kAmountBlank };
     if (Formats::amount(*amount) == AmountRules::kZero)
@@ -62,7 +63,7 @@ std::optional<Problem> firstProblem(const Draft &d)
     if (*amount < 0.01 || *amount > 99999999.99)
         return Problem { amountField, kAmountRangeMessage };
 
-    if (tooBigForTheRegister(d.CheckNo))
+    if (tooBigForTheRegister(d.checkNo))
         return Problem { QStringLiteral("edCheckNo"), kCheckNoTooBig };
     return std::nullopt;
 }
@@ -75,10 +76,10 @@ namespace {
 
 void fileBooks(Database &db, const Draft &d)
 {
-    AddressBooks::filePayee(db, Payee { d.PayableTo, d.PayeeName, d.PayeeAddress1, d.PayeeAddress2, d.PayeeAddress3 });
+    AddressBooks::filePayee(db, Payee { d.payableTo, d.payeeName, d.payeeAddress1, d.payeeAddress2, d.payeeAddress3 });
     AddressBooks::filePayer(db,
-        Payer { d.PayerName, d.PayerAddr1, d.PayerAddr2, d.PayerAddr3, d.BankName, d.BankInfo1, d.BankInfo2,
-            d.BankInfo3, d.TransitCode, d.BankRouteNo, d.BankAccountNo, d.BankAccountNoPre, d.BankAccountNoPost });
+        Payer { d.payerName, d.payerAddr1, d.payerAddr2, d.payerAddr3, d.bankName, d.bankInfo1, d.bankInfo2,
+            d.bankInfo3, d.transitCode, d.bankRouteNo, d.bankAccountNo, d.bankAccountNoPre, d.bankAccountNoPost });
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/draftstore.h"
+#include "store/drafts.h"
 
 #include <QString>
 
@@ -22,9 +22,9 @@ inline const QString kAmountZero = QStringLiteral("Amount is 0.00! A check must 
 inline const QString kCheckNoTooBig = QStringLiteral("Check number is too big to be stored!");
 
 // The first reason the draft cannot be saved: the six required fields in
-// their order, then an amount that is not a number, is 0.00 or has no words,
-// then a check number too big for the register to keep.
-std::optional<Problem> firstProblem(const Draft &d);
+// their order, then an amount text that is not a number, is 0.00 or has no
+// words, then a check number too big for the register to keep.
+std::optional<Problem> firstProblem(const Draft &d, const QString &amountText);
 
 } // namespace DraftRules
 

@@ -11,9 +11,11 @@
 #include "render/face/bankaccountfrm.h"
 #include "render/face/micrlabel.h"
 #include "render/words.h"
+#include "store/accountsettings.h"
 #include "store/addressbooks.h"
 #include "store/categories.h"
 #include "store/datamodule.h"
+#include "store/draftstore.h"
 #include "store/helpers.h"
 
 #include <QComboBox>
@@ -398,16 +400,16 @@ void TNewMiscFrm::GetPayList()
 void TNewMiscFrm::GetCompanyList()
 {
     cbPayerName->clear();
-    const EditorDefaults d = DraftStore::readEditorDefaults(m_dm.currentFile());
-    CmbPay->setEditText(d.PayableTo);
-    EdtPayeeName->setText(d.PayeeName);
-    EdtPayAddr1->setText(d.PayeeAddr1);
-    EdtPayAddr2->setText(d.PayeeAddr2);
-    EdtPayAddr3->setText(d.PayeeAddr3);
+    const AccountSettings d = readAccountSettings(m_dm.currentFile()).value_or(AccountSettings());
+    CmbPay->setEditText(d.payableTo);
+    EdtPayeeName->setText(d.payeeName);
+    EdtPayAddr1->setText(d.payeeAddr1);
+    EdtPayAddr2->setText(d.payeeAddr2);
+    EdtPayAddr3->setText(d.payeeAddr3);
     edCheckNo->setText(m_dm.ReservedCheckNo());
-    edBankAccountPre->setText(d.BankAccountNoPre);
-    edBankAccountPost->setText(d.BankAccountNoPost);
-    loadSignature(d.Signature);
+    edBankAccountPre->setText(d.bankAccountNoPre);
+    edBankAccountPost->setText(d.bankAccountNoPost);
+    loadSignature(d.signature);
     cbPayerName->addItems(AddressBooks::payerNames(m_dm.currentFile()));
     cbPayerName->setCurrentIndex(-1);
 }
@@ -428,39 +430,39 @@ void TNewMiscFrm::GetEditData()
     if (!found)
         return;
     const Draft &d = *found;
-    cbPayerName->setEditText(d.PayerName);
-    edPayerAddr1->setText(d.PayerAddr1);
-    edPayerAddr2->setText(d.PayerAddr2);
-    edPayerAddr3->setText(d.PayerAddr3);
-    edBankName->setText(d.BankName);
-    edBankInfo1->setText(d.BankInfo1);
-    edBankInfo2->setText(d.BankInfo2);
-    edBankInfo3->setText(d.BankInfo3);
-    edTransitCode->setText(d.TransitCode);
-    edRoutingNumber->setText(d.BankRouteNo);
-    edBankAccount->setText(d.BankAccountNo);
-    edBankAccountPre->setText(d.BankAccountNoPre);
-    edBankAccountPost->setText(d.BankAccountNoPost);
-    EdtPayeeName->setText(d.PayeeName);
-    EdtPayAddr1->setText(d.PayeeAddress1);
-    EdtPayAddr2->setText(d.PayeeAddress2);
-    EdtPayAddr3->setText(d.PayeeAddress3);
-    EdtMemo->setText(d.Memo);
-    CmbPay->setEditText(d.PayableTo);
-    EdtNote1->setText(d.Note1);
-    EdtNote2->setText(d.Note2);
+    cbPayerName->setEditText(d.payerName);
+    edPayerAddr1->setText(d.payerAddr1);
+    edPayerAddr2->setText(d.payerAddr2);
+    edPayerAddr3->setText(d.payerAddr3);
+    edBankName->setText(d.bankName);
+    edBankInfo1->setText(d.bankInfo1);
+    edBankInfo2->setText(d.bankInfo2);
+    edBankInfo3->setText(d.bankInfo3);
+    edTransitCode->setText(d.transitCode);
+    edRoutingNumber->setText(d.bankRouteNo);
+    edBankAccount->setText(d.bankAccountNo);
+    edBankAccountPre->setText(d.bankAccountNoPre);
+    edBankAccountPost->setText(d.bankAccountNoPost);
+    EdtPayeeName->setText(d.payeeName);
+    EdtPayAddr1->setText(d.payeeAddress1);
+    EdtPayAddr2->setText(d.payeeAddress2);
+    EdtPayAddr3->setText(d.payeeAddress3);
+    EdtMemo->setText(d.memo);
+    CmbPay->setEditText(d.payableTo);
+    EdtNote1->setText(d.note1);
+    EdtNote2->setText(d.note2);
     if (m_editMode == 1)
-        edCheckNo->setText(d.CheckNo);
-    const int category = d.ExField2.isEmpty() ? 0 : Formats::toInt(d.ExField2);
+        edCheckNo->setText(d.checkNo);
+    const int category = d.exField2.isEmpty() ? 0 : Formats::toInt(d.exField2);
     // A position the list does not have (a category filed elsewhere) stays as
     // it was unless the user picks another.
-    m_keptCategory = category >= 0 && category < cmbGategory->count() ? QString() : d.ExField2;
+    m_keptCategory = category >= 0 && category < cmbGategory->count() ? QString() : d.exField2;
     cmbGategory->setCurrentIndex(m_keptCategory.isEmpty() ? category : -1);
-    EdtAmount->setText(d.Amount);
+    EdtAmount->setText(Formats::amount(d.amount));
     edRoutingNumberChange();
     if (m_editMode == 1)
-        DateEdit1->setDate(Formats::parseShortDate(Formats::showStoredDate(d.CheckDate)));
-    if (cbPayerName->count() > 0 && cbPayerName->itemText(0) == d.PayerName) {
+        DateEdit1->setDate(Formats::parseShortDate(Formats::showStoredDate(d.checkDate)));
+    if (cbPayerName->count() > 0 && cbPayerName->itemText(0) == d.payerName) {
         cbPayerName->setCurrentIndex(0);
         cbPayerNameSelect();
     }
@@ -468,10 +470,10 @@ void TNewMiscFrm::GetEditData()
 
 void TNewMiscFrm::cbPayerNameSelect()
 {
-    const EditorDefaults d = DraftStore::readEditorDefaults(m_dm.currentFile());
+    const AccountSettings d = readAccountSettings(m_dm.currentFile()).value_or(AccountSettings());
     if (m_editMode == 0 || m_editMode == 2)
-        edCheckNo->setText(d.CurrentCheckNo);
-    loadSignature(d.Signature);
+        edCheckNo->setText(d.currentCheckNo);
+    loadSignature(d.signature);
     const std::optional<Payer> p = AddressBooks::findPayer(m_dm.currentFile(), cbPayerName->currentText());
     if (!p)
         return;
@@ -588,45 +590,45 @@ void TNewMiscFrm::Image4Click()
 Draft TNewMiscFrm::draftFromFields() const
 {
     Draft d;
-    d.CheckNo = edCheckNo->text();
-    d.PayableTo = CmbPay->currentText();
-    d.Amount = EdtAmount->text();
-    d.Memo = EdtMemo->text();
-    d.Note1 = EdtNote1->text();
-    d.Note2 = EdtNote2->text();
-    d.PayeeName = EdtPayeeName->text();
-    d.PayeeAddress1 = EdtPayAddr1->text();
-    d.PayeeAddress2 = EdtPayAddr2->text();
-    d.PayeeAddress3 = EdtPayAddr3->text();
-    d.ExField2 = cmbGategory->currentIndex() < 0 ? m_keptCategory : QString::number(cmbGategory->currentIndex());
-    d.PayerName = cbPayerName->currentText();
-    d.PayerAddr1 = edPayerAddr1->text();
-    d.PayerAddr2 = edPayerAddr2->text();
-    d.PayerAddr3 = edPayerAddr3->text();
-    d.BankName = edBankName->text();
-    d.BankInfo1 = edBankInfo1->text();
-    d.BankInfo2 = edBankInfo2->text();
-    d.BankInfo3 = edBankInfo3->text();
-    d.TransitCode = edTransitCode->text();
-    d.BankRouteNo = edRoutingNumber->text();
-    d.BankAccountNo = edBankAccount->text();
-    d.BankAccountNoPre = edBankAccountPre->text();
-    d.BankAccountNoPost = edBankAccountPost->text();
+    d.checkNo = edCheckNo->text();
+    d.payableTo = CmbPay->currentText();
+    d.amount = AmountRules::parse(EdtAmount->text()).value_or(0);
+    d.memo = EdtMemo->text();
+    d.note1 = EdtNote1->text();
+    d.note2 = EdtNote2->text();
+    d.payeeName = EdtPayeeName->text();
+    d.payeeAddress1 = EdtPayAddr1->text();
+    d.payeeAddress2 = EdtPayAddr2->text();
+    d.payeeAddress3 = EdtPayAddr3->text();
+    d.exField2 = cmbGategory->currentIndex() < 0 ? m_keptCategory : QString::number(cmbGategory->currentIndex());
+    d.payerName = cbPayerName->currentText();
+    d.payerAddr1 = edPayerAddr1->text();
+    d.payerAddr2 = edPayerAddr2->text();
+    d.payerAddr3 = edPayerAddr3->text();
+    d.bankName = edBankName->text();
+    d.bankInfo1 = edBankInfo1->text();
+    d.bankInfo2 = edBankInfo2->text();
+    d.bankInfo3 = edBankInfo3->text();
+    d.transitCode = edTransitCode->text();
+    d.bankRouteNo = edRoutingNumber->text();
+    d.bankAccountNo = edBankAccount->text();
+    d.bankAccountNoPre = edBankAccountPre->text();
+    d.bankAccountNoPost = edBankAccountPost->text();
     return d;
 }
 
 void TNewMiscFrm::BtnSaveClick()
 {
     Draft d = draftFromFields();
-    if (const std::optional<DraftRules::Problem> problem = DraftRules::firstProblem(d)) {
+    if (const std::optional<DraftRules::Problem> problem = DraftRules::firstProblem(d, EdtAmount->text())) {
         Prompts::get().information(problem->message);
         if (auto *field = findChild<QWidget *>(problem->field))
             field->setFocus(Qt::OtherFocusReason);
         return;
     }
     BtnSave->setEnabled(false);
-    d.AddDate = Formats::storedAddDate(QDateTime::currentDateTime());
-    d.CheckDate = Formats::storedCheckDate(DateEdit1->date());
+    d.addDate = Formats::storedAddDate(QDateTime::currentDateTime());
+    d.checkDate = Formats::storedCheckDate(DateEdit1->date());
     try {
         DraftSave::save(m_dm, m_editMode, m_editCheckId, d);
     } catch (const QmError &e) {

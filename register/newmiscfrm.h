@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/draftstore.h"
+#include "store/drafts.h"
 
 #include <QDialog>
 

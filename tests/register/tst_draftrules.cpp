@@ -7,21 +7,27 @@
 
 namespace {
 
-// A draft that passes every check; rows of the tables change one field.
-Draft completeDraft()
+// The editor's texts for a draft that passes every check; rows of the
+// tables change one of them.
+struct Entry
 {
     Draft d;
-    d.PayerName = QStringLiteral("Brackenfold Ltd");
-    d.BankName = QStringLiteral("My Bank");
-    d.PayableTo = QStringLiteral("O'Brien Supplies");
-    d.BankRouteNo = QStringLiteral("076401251");
-    d.BankAccountNo = QStringLiteral("0123456789");
-    d.CheckNo = QStringLiteral("1001");
-    d.Amount = QStringLiteral("125.50");
-    return d;
+    QString amount = QStringLiteral("125.50");
+};
+
+Entry completeEntry()
+{
+    Entry e;
+    e.d.payerName = QStringLiteral("Brackenfold Ltd");
+    e.d.bankName = QStringLiteral("My Bank");
+    e.d.payableTo = QStringLiteral("O'Brien Supplies");
+    e.d.bankRouteNo = QStringLiteral("076401251");
+    e.d.bankAccountNo = QStringLiteral("0123456789");
+    e.d.checkNo = QStringLiteral("1001");
+    return e;
 }
 
-using Setter = void (*)(Draft &);
+using Setter = void (*)(Entry &);
 
 } // namespace
 
@@ -130,43 +136,43 @@ void TestDraftRules::firstProblem_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("complete") << Setter([](Draft &) {}) << QString() << QString();
-    QTest::newRow("payer of blanks") << Setter([](Draft &d) { d.PayerName = QStringLiteral("   "); })
+    QTest::newRow("complete") << Setter([](Entry &) {}) << QString() << QString();
+    QTest::newRow("payer of blanks") << Setter([](Entry &e) { e.d.payerName = QStringLiteral("   "); })
                                      << QStringLiteral("cbPayerName") << QStringLiteral("Payer name is blank!");
-    QTest::newRow("bank") << Setter([](Draft &d) { d.BankName.clear(); }) << QStringLiteral("edBankName")
+    QTest::newRow("bank") << Setter([](Entry &e) { e.d.bankName.clear(); }) << QStringLiteral("edBankName")
                           << QStringLiteral("Bank name is blank!");
-    QTest::newRow("pay to") << Setter([](Draft &d) { d.PayableTo = QStringLiteral("\t "); }) << QStringLiteral("CmbPay")
-                            << QStringLiteral("Payee is blank!");
-    QTest::newRow("routing") << Setter([](Draft &d) { d.BankRouteNo.clear(); }) << QStringLiteral("edRoutingNumber")
+    QTest::newRow("pay to") << Setter([](Entry &e) { e.d.payableTo = QStringLiteral("\t "); })
+                            << QStringLiteral("CmbPay") << QStringLiteral("Payee is blank!");
+    QTest::newRow("routing") << Setter([](Entry &e) { e.d.bankRouteNo.clear(); }) << QStringLiteral("edRoutingNumber")
                              << QStringLiteral("Routing number is blank!");
-    QTest::newRow("account") << Setter([](Draft &d) { d.BankAccountNo = QStringLiteral(" "); })
+    QTest::newRow("account") << Setter([](Entry &e) { e.d.bankAccountNo = QStringLiteral(" "); })
                              << QStringLiteral("edBankAccount") << QStringLiteral("Bank account is blank!");
-    QTest::newRow("check number") << Setter([](Draft &d) { d.CheckNo.clear(); }) << QStringLiteral("edCheckNo")
+    QTest::newRow("check number") << Setter([](Entry &e) { e.d.checkNo.clear(); }) << QStringLiteral("edCheckNo")
                                   << QStringLiteral("Check number is blank!");
-    QTest::newRow("amount empty") << Setter([](Draft &d) { d.Amount.clear(); }) << QStringLiteral("EdtAmount")
+    QTest::newRow("amount empty") << Setter([](Entry &e) { e.amount.clear(); }) << QStringLiteral("EdtAmount")
                                   << QStringLiteral("Amount is blank!");
-    QTest::newRow("amount pasted text") << Setter([](Draft &d) { d.Amount = QStringLiteral("ten"); })
+    QTest::newRow("amount pasted text") << Setter([](Entry &e) { e.amount = QStringLiteral("ten"); })
                                         << QStringLiteral("EdtAmount") << QStringLiteral("Amount is blank!");
-    QTest::newRow("amount zero") << Setter([](Draft &d) { d.Amount = QStringLiteral("0.00"); })
+    QTest::newRow("amount zero") << Setter([](Entry &e) { e.amount = QStringLiteral("0.00"); })
                                  << QStringLiteral("EdtAmount") << DraftRules::kAmountZero;
-    QTest::newRow("amount rounds to zero") << Setter([](Draft &d) { d.Amount = QStringLiteral("0.004"); })
+    QTest::newRow("amount rounds to zero") << Setter([](Entry &e) { e.amount = QStringLiteral("0.004"); })
                                            << QStringLiteral("EdtAmount") << DraftRules::kAmountZero;
-    QTest::newRow("amount negative") << Setter([](Draft &d) { d.Amount = QStringLiteral("-5.00"); })
+    QTest::newRow("amount negative") << Setter([](Entry &e) { e.amount = QStringLiteral("-5.00"); })
                                      << QStringLiteral("EdtAmount") << kAmountRangeMessage;
-    QTest::newRow("amount beyond the words") << Setter([](Draft &d) { d.Amount = QStringLiteral("100000000.00"); })
+    QTest::newRow("amount beyond the words") << Setter([](Entry &e) { e.amount = QStringLiteral("100000000.00"); })
                                              << QStringLiteral("EdtAmount") << kAmountRangeMessage;
-    QTest::newRow("smallest amount") << Setter([](Draft &d) { d.Amount = QStringLiteral("0.01"); }) << QString()
+    QTest::newRow("smallest amount") << Setter([](Entry &e) { e.amount = QStringLiteral("0.01"); }) << QString()
                                      << QString();
-    QTest::newRow("largest amount") << Setter([](Draft &d) { d.Amount = QStringLiteral("99999999.99"); }) << QString()
+    QTest::newRow("largest amount") << Setter([](Entry &e) { e.amount = QStringLiteral("99999999.99"); }) << QString()
                                     << QString();
     QTest::newRow("check number with letters")
-        << Setter([](Draft &d) { d.CheckNo = QStringLiteral("12A-7"); }) << QString() << QString();
+        << Setter([](Entry &e) { e.d.checkNo = QStringLiteral("12A-7"); }) << QString() << QString();
     QTest::newRow("longest check number in a 64-bit integer")
-        << Setter([](Draft &d) { d.CheckNo = QStringLiteral("9223372036854775807"); }) << QString() << QString();
+        << Setter([](Entry &e) { e.d.checkNo = QStringLiteral("9223372036854775807"); }) << QString() << QString();
     QTest::newRow("check number beyond a 64-bit integer")
-        << Setter([](Draft &d) { d.CheckNo = QStringLiteral("9223372036854775808"); }) << QStringLiteral("edCheckNo")
+        << Setter([](Entry &e) { e.d.checkNo = QStringLiteral("9223372036854775808"); }) << QStringLiteral("edCheckNo")
         << DraftRules::kCheckNoTooBig;
-    QTest::newRow("fifty digits") << Setter([](Draft &d) { d.CheckNo = QString(50, QLatin1Char('7')); })
+    QTest::newRow("fifty digits") << Setter([](Entry &e) { e.d.checkNo = QString(50, QLatin1Char('7')); })
                                   << QStringLiteral("edCheckNo") << DraftRules::kCheckNoTooBig;
 }
 
@@ -175,9 +181,9 @@ void TestDraftRules::firstProblem()
     QFETCH(Setter, change);
     QFETCH(QString, field);
     QFETCH(QString, message);
-    Draft d = completeDraft();
-    change(d);
-    const std::optional<DraftRules::Problem> p = DraftRules::firstProblem(d);
+    Entry e = completeEntry();
+    change(e);
+    const std::optional<DraftRules::Problem> p = DraftRules::firstProblem(e.d, e.amount);
     QCOMPARE(p ? p->field : QString(), field);
     QCOMPARE(p ? p->message : QString(), message);
 }
@@ -189,12 +195,12 @@ void TestDraftRules::blankChecksComeInTheirOrder()
     const QStringList order = { QStringLiteral("cbPayerName"), QStringLiteral("edBankName"), QStringLiteral("CmbPay"),
         QStringLiteral("edRoutingNumber"), QStringLiteral("edBankAccount"), QStringLiteral("edCheckNo"),
         QStringLiteral("EdtAmount") };
-    Draft d = completeDraft();
-    QString *fields[]
-        = { &d.PayerName, &d.BankName, &d.PayableTo, &d.BankRouteNo, &d.BankAccountNo, &d.CheckNo, &d.Amount };
+    Entry e = completeEntry();
+    QString *fields[] = { &e.d.payerName, &e.d.bankName, &e.d.payableTo, &e.d.bankRouteNo, &e.d.bankAccountNo,
+        &e.d.checkNo, &e.amount };
     for (int i = order.size() - 1; i >= 0; --i) {
         fields[i]->clear();
-        const std::optional<DraftRules::Problem> p = DraftRules::firstProblem(d);
+        const std::optional<DraftRules::Problem> p = DraftRules::firstProblem(e.d, e.amount);
         QVERIFY(p);
         QCOMPARE(p->field, order.at(i));
     }

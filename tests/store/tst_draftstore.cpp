@@ -1,5 +1,6 @@
 #include "../support/testsupport.h"
 #include "core/errors.h"
+#include "core/formats.h"
 #include "store/addressbooks.h"
 #include "store/categories.h"
 #include "store/database.h"
@@ -23,42 +24,42 @@ QStringList awkwardTexts()
 Draft sampleDraft(const QString &text)
 {
     Draft d;
-    d.CheckNo = QStringLiteral("1001");
-    d.PayableTo = text;
-    d.CheckDate = QStringLiteral("20131231");
-    d.Amount = QStringLiteral("123.45");
-    d.Memo = text;
-    d.Note1 = text + QStringLiteral(" 1");
-    d.Note2 = text + QStringLiteral(" 2");
-    d.AddDate = QStringLiteral("2013-12-31 14:05:09");
-    d.PayeeName = text;
-    d.PayeeAddress1 = text + QStringLiteral(" a1");
-    d.PayeeAddress2 = text + QStringLiteral(" a2");
-    d.PayeeAddress3 = text + QStringLiteral(" a3");
-    d.ExField2 = QStringLiteral("2");
-    d.PayerName = text;
-    d.PayerAddr1 = text + QStringLiteral(" p1");
-    d.PayerAddr2 = text + QStringLiteral(" p2");
-    d.PayerAddr3 = text + QStringLiteral(" p3");
-    d.BankName = text + QStringLiteral(" bank");
-    d.BankInfo1 = text + QStringLiteral(" i1");
-    d.BankInfo2 = text + QStringLiteral(" i2");
-    d.BankInfo3 = text + QStringLiteral(" i3");
-    d.TransitCode = QStringLiteral("67-76890");
-    d.BankRouteNo = QStringLiteral("076401251");
-    d.BankAccountNo = QStringLiteral("0123456789");
-    d.BankAccountNoPre = QStringLiteral("D");
-    d.BankAccountNoPost = QStringLiteral("C");
+    d.checkNo = QStringLiteral("1001");
+    d.payableTo = text;
+    d.checkDate = QStringLiteral("20131231");
+    d.amount = 123.45;
+    d.memo = text;
+    d.note1 = text + QStringLiteral(" 1");
+    d.note2 = text + QStringLiteral(" 2");
+    d.addDate = QStringLiteral("2013-12-31 14:05:09");
+    d.payeeName = text;
+    d.payeeAddress1 = text + QStringLiteral(" a1");
+    d.payeeAddress2 = text + QStringLiteral(" a2");
+    d.payeeAddress3 = text + QStringLiteral(" a3");
+    d.exField2 = QStringLiteral("2");
+    d.payerName = text;
+    d.payerAddr1 = text + QStringLiteral(" p1");
+    d.payerAddr2 = text + QStringLiteral(" p2");
+    d.payerAddr3 = text + QStringLiteral(" p3");
+    d.bankName = text + QStringLiteral(" bank");
+    d.bankInfo1 = text + QStringLiteral(" i1");
+    d.bankInfo2 = text + QStringLiteral(" i2");
+    d.bankInfo3 = text + QStringLiteral(" i3");
+    d.transitCode = QStringLiteral("67-76890");
+    d.bankRouteNo = QStringLiteral("076401251");
+    d.bankAccountNo = QStringLiteral("0123456789");
+    d.bankAccountNoPre = QStringLiteral("D");
+    d.bankAccountNoPost = QStringLiteral("C");
     return d;
 }
 
 // Every text field of a draft, named, for comparisons that say which one differs.
 QStringList fieldsOf(const Draft &d)
 {
-    return { d.CheckNo, d.PayableTo, d.CheckDate, d.Amount, d.Memo, d.Note1, d.Note2, d.AddDate, d.PayeeName,
-        d.PayeeAddress1, d.PayeeAddress2, d.PayeeAddress3, d.ExField2, d.PayerName, d.PayerAddr1, d.PayerAddr2,
-        d.PayerAddr3, d.BankName, d.BankInfo1, d.BankInfo2, d.BankInfo3, d.TransitCode, d.BankRouteNo, d.BankAccountNo,
-        d.BankAccountNoPre, d.BankAccountNoPost };
+    return { d.checkNo, d.payableTo, d.checkDate, Formats::amount(d.amount), d.memo, d.note1, d.note2, d.addDate,
+        d.payeeName, d.payeeAddress1, d.payeeAddress2, d.payeeAddress3, d.exField2, d.payerName, d.payerAddr1,
+        d.payerAddr2, d.payerAddr3, d.bankName, d.bankInfo1, d.bankInfo2, d.bankInfo3, d.transitCode, d.bankRouteNo,
+        d.bankAccountNo, d.bankAccountNoPre, d.bankAccountNoPost };
 }
 
 class Account
@@ -87,7 +88,6 @@ private slots:
     void insertWritesTheColumns();
     void updateKeepsTheCheckIdAndTouchesOnlyThatDraft();
     void missingDraft();
-    void editorDefaults();
     void payerBookInsertsThenUpdates();
     void payerLookupIsExact_data();
     void payerLookupIsExact();
@@ -124,12 +124,12 @@ void TestDraftStore::textsAtTheLimits()
 {
     Account a;
     Draft d = sampleDraft(QStringLiteral("x"));
-    d.CheckNo = QStringLiteral("A") + QString(49, QLatin1Char('9'));
-    d.Memo = QString(50, QChar(0x00e9)); // é
-    d.BankRouteNo = QString(50, QLatin1Char('7'));
-    d.BankAccountNoPre = QString(10, QLatin1Char(' '));
-    d.BankAccountNo = QString(50, QLatin1Char('0'));
-    d.BankAccountNoPost = QStringLiteral("'%_");
+    d.checkNo = QStringLiteral("A") + QString(49, QLatin1Char('9'));
+    d.memo = QString(50, QChar(0x00e9)); // é
+    d.bankRouteNo = QString(50, QLatin1Char('7'));
+    d.bankAccountNoPre = QString(10, QLatin1Char(' '));
+    d.bankAccountNo = QString(50, QLatin1Char('0'));
+    d.bankAccountNoPost = QStringLiteral("'%_");
     {
         Database db(a.file);
         DraftStore::insertDraft(db, d);
@@ -181,7 +181,7 @@ void TestDraftStore::updateKeepsTheCheckIdAndTouchesOnlyThatDraft()
     insertDraft(a.file, 5, { { QStringLiteral("checked"), QStringLiteral("1") } });
     const QStringList untouched = rowsOf(a.file, QStringLiteral("T104")).mid(0, 1);
     Draft d = sampleDraft(QString::fromUtf8("Zoë"));
-    d.CheckNo = QStringLiteral("2002");
+    d.checkNo = QStringLiteral("2002");
     {
         Database db(a.file);
         DraftStore::updateDraft(db, QStringLiteral("5"), d);
@@ -203,24 +203,6 @@ void TestDraftStore::missingDraft()
     insertDraft(a.file, 1);
     QVERIFY(!DraftStore::loadDraft(a.file, QStringLiteral("2")));
     QVERIFY(DraftStore::loadDraft(a.file, QStringLiteral("1")));
-}
-
-void TestDraftStore::editorDefaults()
-{
-    Account a;
-    {
-        Database db(a.file);
-        db.exec(QStringLiteral("update T100 set PayableTo=?, PayeeAddr2=?, BankAccountNoPre=?, CurrentCheckNo=1234"),
-            { QStringLiteral("O'Hara"), QString::fromUtf8("Straße 5"), QStringLiteral("D") });
-    }
-    const EditorDefaults d = DraftStore::readEditorDefaults(a.file);
-    QCOMPARE(d.PayableTo, QStringLiteral("O'Hara"));
-    QCOMPARE(d.PayeeName, QStringLiteral("Payee Name"));
-    QCOMPARE(d.PayeeAddr2, QString::fromUtf8("Straße 5"));
-    QCOMPARE(d.BankAccountNoPre, QStringLiteral("D"));
-    QCOMPARE(d.BankAccountNoPost, QStringLiteral("C"));
-    QCOMPARE(d.Signature, QStringLiteral("signature.jpg"));
-    QCOMPARE(d.CurrentCheckNo, QStringLiteral("1234"));
 }
 
 void TestDraftStore::payerBookInsertsThenUpdates()
@@ -363,7 +345,11 @@ void TestDraftStore::reservationRollsBackWithAFailedWrite()
     }));
     QCOMPARE(a.dm.ReservedCheckNo(), QStringLiteral("1001"));
     QVERIFY(rowsOf(a.file, QStringLiteral("T104")).isEmpty());
-    QCOMPARE(DraftStore::readEditorDefaults(a.file).CurrentCheckNo, QStringLiteral("1001"));
+    QCOMPARE(rowsOf(a.file, QStringLiteral("T100"))
+                 .first()
+                 .section(QStringLiteral("CurrentCheckNo="), 1)
+                 .section(QLatin1Char('|'), 0, 0),
+        QStringLiteral("1001"));
 
     QCOMPARE(a.dm.FetchMaxCheckNo([](Database &db) { DraftStore::insertDraft(db, sampleDraft(QStringLiteral("y"))); }),
         1001);
