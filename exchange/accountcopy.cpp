@@ -97,6 +97,27 @@ bool moveReplacing(const QString &from, const QString &to, QString *why)
 }
 #endif
 
+// A temporary file is private to its owner; the file it becomes gets the
+// permissions of the file it replaces, or those of any new file.
+void givePermissions(const QString &temp, const QString &target)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    mode_t mode;
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(QFile::encodeName(temp).constData(), mode);
+#else
+    Q_UNUSED(temp);
+    Q_UNUSED(target);
+#endif
+}
+
 // Removes the temporary file and what SQLite may have left beside it.
 void discard(const QString &temp)
 {
@@ -145,7 +166,8 @@ void writeAside(const QString &target, Existing existing, const std::function<vo
     QString temp;
     {
         // A hidden name without ".db": never listed as an account.
-        QTemporaryFile reserve(folder + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
+        QTemporaryFile reserve(
+            folder + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
         reserve.setAutoRemove(false);
         if (!reserve.open())
             throw QmError(QStringLiteral("Cannot create a file in %1: %2")
@@ -155,6 +177,7 @@ void writeAside(const QString &target, Existing existing, const std::function<vo
         // drop SQLite's locks on the file.
         reserve.close();
     }
+    givePermissions(temp, target);
     try {
         fill(temp);
     } catch (...) {
@@ -166,8 +189,8 @@ void writeAside(const QString &target, Existing existing, const std::function<vo
         = existing == Existing::Replace ? moveReplacing(temp, target, &why) : moveNoReplace(temp, target, &why);
     if (!moved) {
         discard(temp);
-        throw QmError(QStringLiteral("Cannot put the new file in place as %1: %2")
-                          .arg(QDir::toNativeSeparators(target), why));
+        throw QmError(
+            QStringLiteral("Cannot put the new file in place as %1: %2").arg(QDir::toNativeSeparators(target), why));
     }
 }
 

@@ -77,7 +77,8 @@ Added addAccount(TDataModule1 &dm, const QString &typed)
     const QFileInfo fi(a.file);
     if (fi.exists() || fi.isSymLink()) {
         a.status = Added::Exists;
-        a.message = QStringLiteral("The database for ") + a.name + QStringLiteral(".db exists, Please open it for editing.");
+        a.message
+            = QStringLiteral("The database for ") + a.name + QStringLiteral(".db exists, Please open it for editing.");
         return a;
     }
     AccountCopy::writeAside(a.file, AccountCopy::Existing::Refuse, [&dm](const QString &temp) {
@@ -132,8 +133,8 @@ bool deleteAccount(const TDataModule1 &dm, const QString &folder, const QString 
 
 bool duplicateAccount(TDataModule1 &dm)
 {
-    return Backup::saveCopy(dm, { QStringLiteral("Duplicate Account"), QString(), QStringLiteral("Duplicate success!"),
-                                    QString() })
+    return Backup::saveCopy(
+               dm, { QStringLiteral("Duplicate Account"), QString(), QStringLiteral("Duplicate success!"), QString() })
         == Backup::Outcome::Written;
 }
 

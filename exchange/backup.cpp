@@ -29,12 +29,19 @@ QString withDefaultSuffix(const QString &file)
     return QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".db") : file;
 }
 
+// A reason as a sentence of its own.
+QString sentence(const QString &why)
+{
+    const QString t = why.trimmed();
+    return t.endsWith(QLatin1Char('.')) ? t : t + QLatin1Char('.');
+}
+
 QString failureText(const QString &why, const QString &target, bool existed)
 {
     const QString shown = QDir::toNativeSeparators(target);
     const QString left = existed ? QStringLiteral("The existing file %1 is unchanged.").arg(shown)
                                  : QStringLiteral("No file was left at %1.").arg(shown);
-    return QStringLiteral("The copy could not be made: %1\n%2").arg(why, left);
+    return QStringLiteral("The copy could not be made: %1 %2").arg(sentence(why), left);
 }
 
 } // namespace
@@ -69,6 +76,34 @@ void setClock(std::function<QDateTime()> clock)
     g_clock = std::move(clock);
 }
 
+Outcome copyOpenAccount(TDataModule1 &dm, const QString &target, const std::function<bool()> &mayReplace, QString *why)
+{
+    why->clear();
+    if (!dm.hasAccount()) {
+        *why = QStringLiteral("No account is open.");
+        return Outcome::Refused;
+    }
+    const QString source = dm.currentFile();
+    *why = AccountCopy::targetProblem(source, target, AccountCopy::Existing::Refuse);
+    if (!why->isEmpty())
+        return Outcome::Refused;
+    const bool exists = occupied(target);
+    if (exists) {
+        if (!mayReplace())
+            return Outcome::Cancelled;
+        *why = AccountCopy::targetProblem(source, target, AccountCopy::Existing::Replace);
+        if (!why->isEmpty())
+            return Outcome::Refused;
+    }
+    try {
+        AccountCopy::copy(dm, source, target, exists ? AccountCopy::Existing::Replace : AccountCopy::Existing::Refuse);
+    } catch (const QmError &e) {
+        *why = failureText(e.message(), target, exists);
+        return Outcome::Failed;
+    }
+    return Outcome::Written;
+}
+
 Outcome saveCopy(TDataModule1 &dm, const SaveTexts &texts)
 {
     Prompts &prompts = Prompts::get();
@@ -76,42 +111,36 @@ Outcome saveCopy(TDataModule1 &dm, const SaveTexts &texts)
         prompts.information(QStringLiteral("No account is open."));
         return Outcome::Refused;
     }
-    const QString source = dm.currentFile();
     const QString dir = dm.GetDBDir();
     const QString start = texts.proposedName.isEmpty() ? dir : dir + QLatin1Char('/') + texts.proposedName;
     const QString chosen = prompts.saveFileName(texts.dialogCaption, start, kDbFilter);
     if (chosen.trimmed().isEmpty())
         return Outcome::Cancelled;
-    const QString target = withDefaultSuffix(chosen);
-
-    QString problem = AccountCopy::targetProblem(source, target, AccountCopy::Existing::Refuse);
-    if (!problem.isEmpty()) {
-        prompts.information(problem);
-        return Outcome::Refused;
-    }
-    const bool exists = occupied(target);
-    if (exists) {
-        if (!prompts.confirm(QStringLiteral("Confirmation save"),
-                QStringLiteral("The file already exist, are you sure replace?")))
-            return Outcome::Cancelled;
-        problem = AccountCopy::targetProblem(source, target, AccountCopy::Existing::Replace);
-        if (!problem.isEmpty()) {
-            prompts.information(problem);
-            return Outcome::Refused;
-        }
-    }
-    try {
-        AccountCopy::copy(
-            dm, source, target, exists ? AccountCopy::Existing::Replace : AccountCopy::Existing::Refuse);
-    } catch (const QmError &e) {
+    QString why;
+    const Outcome outcome = copyOpenAccount(
+        dm, withDefaultSuffix(chosen),
+        [&prompts] {
+            return prompts.confirm(
+                QStringLiteral("Confirmation save"), QStringLiteral("The file already exist, are you sure replace?"));
+        },
+        &why);
+    switch (outcome) {
+    case Outcome::Written:
+        prompts.information(texts.success);
+        break;
+    case Outcome::Refused:
+        prompts.information(why);
+        break;
+    case Outcome::Failed:
         if (texts.failure.isEmpty())
-            prompts.error(failureText(e.message(), target, exists));
+            prompts.error(why);
         else
             prompts.information(texts.failure);
-        return Outcome::Failed;
+        break;
+    case Outcome::Cancelled:
+        break;
     }
-    prompts.information(texts.success);
-    return Outcome::Written;
+    return outcome;
 }
 
 Outcome backupCurrentAccount(TDataModule1 &dm)
@@ -147,13 +176,14 @@ Restored restoreFile(TDataModule1 &dm, const QString &chosen)
     r.file = folder + QLatin1Char('/') + r.name;
     r.message = r.name == name
         ? QStringLiteral("The database ") + name + QStringLiteral(" has been restored successfully.")
-        : QStringLiteral("The file ") + name + QStringLiteral(" already exists. Quillmoor has restored the database with the new name ")
-            + r.name + QStringLiteral(".");
+        : QStringLiteral("The file ") + name
+            + QStringLiteral(" already exists. Quillmoor has restored the database with the new name ") + r.name
+            + QStringLiteral(".");
     try {
         AccountCopy::copy(dm, chosen, r.file, AccountCopy::Existing::Refuse);
     } catch (const QmError &e) {
-        throw QmError(QStringLiteral("%1 could not be restored: %2\nNo file was left in %3.")
-                          .arg(name, e.message(), QDir::toNativeSeparators(folder)));
+        throw QmError(QStringLiteral("%1 could not be restored: %2 No file was left in %3.")
+                          .arg(name, sentence(e.message()), QDir::toNativeSeparators(folder)));
     }
     return r;
 }

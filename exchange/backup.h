@@ -40,6 +40,11 @@ struct SaveTexts
     QString failure; // shown when the copy fails; empty: say why
 };
 
+// Copies the open account into target. An existing target is replaced only
+// when mayReplace() agrees (Cancelled otherwise) and never is the open
+// account's own file. On Refused and Failed, why says what happened.
+Outcome copyOpenAccount(TDataModule1 &dm, const QString &target, const std::function<bool()> &mayReplace, QString *why);
+
 // Asks for a file in the database folder, confirms a replacement, refuses the
 // open account's own file, copies the open account there and tells the user.
 Outcome saveCopy(TDataModule1 &dm, const SaveTexts &texts);

@@ -201,8 +201,8 @@ void TselectAccountFrm::Button3Click()
         return;
     }
     const QString name = item->text();
-    if (!Prompts::get().confirm(QStringLiteral("Confirmation"),
-            QStringLiteral("Are you sure you want to delete \"%1\"?").arg(name)))
+    if (!Prompts::get().confirm(
+            QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete \"%1\"?").arg(name)))
         return;
     QString why;
     if (!Accounts::deleteAccount(m_dm, m_listedFolder, name, &why)) {

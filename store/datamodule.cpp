@@ -156,9 +156,13 @@ int TDataModule1::FetchMaxCheckNo()
 
 void TDataModule1::CopyCurrentData(const QString &sourceFile, const QString &destinationFile)
 {
-    // Attaching a missing file would create it.
-    if (!QFileInfo(sourceFile).isFile())
-        throw DbError(QStringLiteral("Unable to open database file %1: no such file").arg(sourceFile));
+    {
+        // Read once on its own first: attaching a missing file would create
+        // it, and a file that is no database is then named as the culprit
+        // rather than the destination it is attached to.
+        Database source(sourceFile);
+        source.tableExists(QStringLiteral("T100"));
+    }
     Database destination(destinationFile);
     // The copy runs inside SQLite: one statement a table instead of a round
     // trip a row.
