@@ -61,11 +61,6 @@ double ptX(int units)
     return units / Units::UnitsPerInchX * 72.0;
 }
 
-double ptY(int units)
-{
-    return units / Units::UnitsPerInchY * 72.0;
-}
-
 constexpr int Dpi = 1200;
 
 // A band of page 1 rasterised at 1200 dpi, in grey; rows from `top` inches down.
@@ -142,23 +137,29 @@ void TestPrintPdf::initTestCase()
 
 void TestPrintPdf::checksLandWhereTheLayoutSays()
 {
-    // Default offsets: 0.34 in left, 0.25 in up, on top of the 0.3 / 0.18 in face margin.
+    // Default offsets: 0.34 in left, 0.25 in up, on top of the 0.3 / 0.18 in face margin, so a field moves
+    // by -0.04 in across and -0.07 in down.
     const double h = 0 - 0.34 + 0.3;
-    const double v = 0 - 0.25 + 0.18;
     const QList<Word> words = wordsOf(m_pdf, 1);
     const Word *amount = find(words, QStringLiteral("**4321.09"));
     QVERIFY(amount); // CheckID 3 comes first: the register's default order is CheckID desc
-    QVERIFY2(qAbs(amount->xMin - ptX(MMToXPointPrint(h + 6.94))) < 0.5, qPrintable(QString::number(amount->xMin)));
-    QVERIFY2(qAbs(amount->yMin - ptY(MMToYPointPrint(v + 1.34))) < 0.5, qPrintable(QString::number(amount->yMin)));
+    // By hand: the amount (6.94, 1.34 in) lands 6.90 in across and 1.27 in down;
+    // 96 x 6.90 x 0.945 = 625.97 -> 625 units, 625 / 90.72 x 72 = 496.03 pt;
+    // 96 x 1.27 x 0.9559 = 116.54 -> 116 units, 116 / 91.7664 x 72 = 91.01 pt.
+    QVERIFY2(qAbs(amount->xMin - 496.03) < 0.5, qPrintable(QString::number(amount->xMin)));
+    QVERIFY2(qAbs(amount->yMin - 91.01) < 0.5, qPrintable(QString::number(amount->yMin)));
 
     const Word *micr = find(words, QStringLiteral("C000001003C"));
     QVERIFY(micr);
-    QVERIFY(qAbs(micr->xMin - ptX(MMToXPointPrint(h + 1.345))) < 0.5);
+    // The MICR line starts at 1.345 - 0.04 = 1.305 in;
+    // 96 x 1.305 x 0.945 = 118.39 -> 118 units, 118 / 90.72 x 72 = 93.65 pt.
+    QVERIFY2(qAbs(micr->xMin - 93.65) < 0.5, qPrintable(QString::number(micr->xMin)));
     const Word *route = find(words, QStringLiteral("A076401251A0123456789C"));
     QVERIFY(route);
     QVERIFY(qAbs(route->xMin - ptX(MMToXPointPrint(h + 2.8025))) < 0.5);
     QCOMPARE(route->yMin, micr->yMin);
-    QVERIFY(qAbs(micr->yMin - ptY(MMToYPointPrint(v + 3.08))) < 0.5);
+    // It stands at 3.08 - 0.07 = 3.01 in: 96 x 3.01 x 0.9559 = 276.22 -> 276 units, 276 / 91.7664 x 72 = 216.55 pt.
+    QVERIFY2(qAbs(micr->yMin - 216.55) < 0.5, qPrintable(QString::number(micr->yMin)));
 
     // The copies follow the check on the same page, without MICR.
     QVERIFY(find(words, QStringLiteral("FILE")));
@@ -263,6 +264,9 @@ void TestPrintPdf::badInputWritesNoFile_data()
     QTest::newRow("unknown sort column") << QStringList { "--ids", "1", "--sort", "Amount;drop table T104" } << 2
                                          << "--sort";
     QTest::newRow("bad order") << QStringList { "--ids", "1", "--order", "sideways" } << 2 << "--order";
+    QTest::newRow("order with a limit") << QStringList { "--ids", "1,2", "--order", "asc limit 1" } << 2 << "--order";
+    QTest::newRow("order with a second column")
+        << QStringList { "--ids", "1,2", "--order", "desc, CheckNo" } << 2 << "--order";
 }
 
 void TestPrintPdf::badInputWritesNoFile()

@@ -134,6 +134,7 @@ private slots:
     void micrFollowsTheFieldNotTheSwitch();
     void positionsFollowTheOffsets_data();
     void positionsFollowTheOffsets();
+    void valuesOfTheFace_data();
     void valuesOfTheFace();
     void sortOrder();
     void nothingSelected_data();
@@ -290,6 +291,10 @@ void TestCheckPrint::micrLine()
         QCOMPARE(micr[k]->fontSize, 11);
         QCOMPARE(micr[k]->style, FontStyle::Regular);
     }
+    // The line starts at -0.34 + 0.3 + 1.345 = 1.305 in, 96 x 1.305 x 0.945 = 118.39 -> 118, and stands at
+    // -0.25 + 0.18 + 3.08 = 3.01 in, 96 x 3.01 x 0.9559 = 276.22 -> 276.
+    QCOMPARE(micr.first()->left, 118);
+    QCOMPARE(micr.first()->top, 276);
     // Whole page units only, but the pitch holds along the line.
     const double span = (micr.last()->left - micr[int(first.size())]->left) / Units::UnitsPerInchX;
     QVERIFY(qAbs(span / (second.size() - 1) - 0.1243) < 0.0011);
@@ -316,9 +321,19 @@ void TestCheckPrint::positionsFollowTheOffsets_data()
     QTest::addColumn<double>("right");
     QTest::addColumn<double>("up");
     QTest::addColumn<double>("down");
-    QTest::newRow("defaults") << 0.34 << 0.0 << 0.25 << 0.0;
-    QTest::newRow("moved right and down") << 0.0 << 0.5 << 0.0 << 0.25;
-    QTest::newRow("far up-left, truncated toward zero") << 0.9 << 0.0 << 0.5 << 0.0;
+    // Worked out by hand for the first slot, in page units: 96 x inches x 0.945 across, 96 x inches x 0.9559 down,
+    // truncated. The amount is at 6.94, 1.34 in, the amount line starts at 0.3 in, the face margin is 0.3, 0.18 in.
+    QTest::addColumn<int>("amountLeft");
+    QTest::addColumn<int>("amountTop");
+    QTest::addColumn<int>("lineLeft");
+    // -0.34 + 0.3 + 6.94 = 6.90 in: 96 x 6.90 x 0.945 = 625.97 -> 625; -0.25 + 0.18 + 1.34 = 1.27 in:
+    // 96 x 1.27 x 0.9559 = 116.54 -> 116; -0.34 + 0.3 + 0.3 = 0.26 in: 96 x 0.26 x 0.945 = 23.59 -> 23
+    QTest::newRow("defaults") << 0.34 << 0.0 << 0.25 << 0.0 << 625 << 116 << 23;
+    // 0.5 + 0.3 + 6.94 = 7.74 in: 702.17 -> 702; 0.25 + 0.18 + 1.34 = 1.77 in: 162.43 -> 162; 1.1 in: 99.79 -> 99
+    QTest::newRow("moved right and down") << 0.0 << 0.5 << 0.0 << 0.25 << 702 << 162 << 99;
+    // -0.9 + 0.3 + 6.94 = 6.34 in: 575.16 -> 575; -0.5 + 0.18 + 1.34 = 1.02 in: 93.60 -> 93;
+    // -0.9 + 0.3 + 0.3 = -0.3 in: 96 x -0.3 x 0.945 = -27.22 -> -27
+    QTest::newRow("far up-left, truncated toward zero") << 0.9 << 0.0 << 0.5 << 0.0 << 575 << 93 << -27;
 }
 
 void TestCheckPrint::positionsFollowTheOffsets()
@@ -327,6 +342,9 @@ void TestCheckPrint::positionsFollowTheOffsets()
     QFETCH(double, right);
     QFETCH(double, up);
     QFETCH(double, down);
+    QFETCH(int, amountLeft);
+    QFETCH(int, amountTop);
+    QFETCH(int, lineLeft);
     Account a;
     a.exec(QStringLiteral("update T100 set OffsetLeft=%1, OffsetRight=%2, OffsetUp=%3, OffsetDown=%4")
                .arg(left)
@@ -353,6 +371,9 @@ void TestCheckPrint::positionsFollowTheOffsets()
     }
     QCOMPARE(amounts.size(), 2);
     QCOMPARE(signatures.size(), 2);
+    QCOMPARE(amounts[0]->left, amountLeft);
+    QCOMPARE(amounts[0]->top, amountTop);
+    QCOMPARE(lines[0]->left, lineLeft);
     for (int slot = 0; slot < 2; ++slot) {
         QCOMPARE(amounts[slot]->left, MMToXPointPrint(h + 6.94));
         QCOMPARE(amounts[slot]->top, MMToYPointPrint(v + 1.34 + 3.5 * slot));
@@ -369,18 +390,35 @@ void TestCheckPrint::positionsFollowTheOffsets()
     }
 }
 
+void TestCheckPrint::valuesOfTheFace_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("figures");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("whole thousands") << 21000.0 << "**21000.00" << blanks("Twenty-One·Thousand···and·00/100");
+    // More significant digits than a default number format keeps.
+    QTest::newRow("seven digits") << 12345.67 << "**12345.67"
+                                  << blanks("Twelve·Thousand·Three·Hundred··Forty-Five··and·67·/100");
+    QTest::newRow("nine digits") << 1234567.89 << "**1234567.89"
+                                 << blanks("One·million·Two·Hundred·Thirty-Four·Thousand·Five·Hundred··Sixty-Seven··"
+                                           "and·89·/100");
+}
+
 void TestCheckPrint::valuesOfTheFace()
 {
+    QFETCH(double, amount);
+    QFETCH(QString, figures);
+    QFETCH(QString, words);
     Account a;
     a.draft(1,
         { { QStringLiteral("BankInfo2"), QStringLiteral("Branch 9") },
             { QStringLiteral("PayerAddr2"), QStringLiteral("Springfield") },
-            { QStringLiteral("CheckDate"), QStringLiteral("20130607") }, { QStringLiteral("Amount"), 21000 } });
+            { QStringLiteral("CheckDate"), QStringLiteral("20130607") }, { QStringLiteral("Amount"), amount } });
     a.job.CheckIDs = QStringLiteral("1");
     QVERIFY(a.job.PrintData(true));
     const QStringList texts = textsIn(a.printed().Page(0), 0);
     const QStringList expected = {
-        QStringLiteral("**21000.00"),
+        figures,
         QStringLiteral("My Bank\r\n\r\nBranch 9\r\n"),
         QStringLiteral("67-76890"),
         QStringLiteral("1001"),
@@ -395,7 +433,7 @@ void TestCheckPrint::valuesOfTheFace()
         QStringLiteral("Pay To The"),
         QStringLiteral("O'Brien Supplies\r\n1 Quay St.\r\n\r\n"),
         QStringLiteral("O'Brien Supplies"),
-        QStringLiteral("Twenty-One Thousand   and 00/100"),
+        words,
         QStringLiteral("Dollars"),
     };
     // The MICR characters and the payer's address follow the fixed texts.
@@ -458,6 +496,13 @@ void TestCheckPrint::unsafeSortIsRefused_data()
     QTest::newRow("statement in the order") << "1"
                                             << "CheckID"
                                             << "asc; delete from T104";
+    // One statement still, but no longer a plain direction.
+    QTest::newRow("limit after the order") << "1"
+                                           << "CheckID"
+                                           << "asc limit 1";
+    QTest::newRow("second column after the order") << "1"
+                                                   << "CheckID"
+                                                   << "desc, CheckNo";
     QTest::newRow("statement in the selection") << "1) or (1=1"
                                                 << "CheckID"
                                                 << "asc";

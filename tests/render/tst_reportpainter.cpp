@@ -36,6 +36,7 @@ private slots:
     void oneInchIsOneInch();
     void linesAndPictures();
     void multiLineTextWrapsInItsBox();
+    void textTallerThanItsBoxIsNotCut();
     void pdfKeepsPagesAndOrientation();
     void unwritablePdf();
 };
@@ -113,6 +114,20 @@ void TestReportPainter::multiLineTextWrapsInItsBox()
     QVERIFY2(rightmost <= (90 + 181) / Units::UnitsPerInchX * 72 + 0.5, qPrintable(QString::number(rightmost)));
 }
 
+void TestReportPainter::textTallerThanItsBoxIsNotCut()
+{
+    // A 2 in wide box one line high (1 in down); the words wrap to several lines.
+    Report report;
+    report.AddPage().addText(90, 92, 181, 18,
+        QStringLiteral("a long memo whose words wrap onto more lines of paper, far more than its box holds"),
+        QStringLiteral("Times New Roman"), 12, FontStyle::Regular);
+    const QImage img = renderReportPage(report, 0, Dpi);
+    const int boxBottom = qCeil((92 + 18) / Units::UnitsPerInchY * Dpi);
+    const QRect below = inkIn(img, QRect(px(0.9), boxBottom + 1, px(2.2), px(1.0)));
+    // More than one 12 pt line (1/6 in) of ink below the box.
+    QVERIFY2(below.height() > px(0.2), qPrintable(QString::number(below.height())));
+}
+
 void TestReportPainter::pdfKeepsPagesAndOrientation()
 {
     Report report;
@@ -129,6 +144,16 @@ void TestReportPainter::pdfKeepsPagesAndOrientation()
     const QString info = QString::fromUtf8(out);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +792 x 612"))), qPrintable(info));
+
+    // Each field keeps its face: the PDF embeds a bold and an italic one.
+    out.clear();
+    QCOMPARE(TestSupport::runProgram(QStringLiteral("pdffonts"), { pdf }, &out), 0);
+    QStringList faces; // the first column, below the two header lines
+    for (const QString &line : QString::fromUtf8(out).split(QLatin1Char('\n')).mid(2))
+        faces << line.section(QLatin1Char(' '), 0, 0);
+    const QString names = faces.join(QLatin1Char(' '));
+    QVERIFY2(names.contains(QStringLiteral("Bold")), qPrintable(names));
+    QVERIFY2(names.contains(QStringLiteral("Italic")) || names.contains(QStringLiteral("Oblique")), qPrintable(names));
 }
 
 void TestReportPainter::unwritablePdf()

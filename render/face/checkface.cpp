@@ -1,0 +1,293 @@
+#include "render/face/checkface.h"
+
+#include "core/errors.h"
+#include "render/face/micrlabel.h"
+#include "render/layoutfield.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+struct Control
+{
+    int id;
+    const char *name;
+    CheckFace::Kind kind;
+};
+
+const QList<Control> &controls()
+{
+    using K = CheckFace::Kind;
+    static const QList<Control> table = {
+        { 1, "lblAmount", K::Label },
+        { 2, "ShpAmount", K::Line },
+        { 3, "lblBankInfo", K::Label },
+        { 4, "lblTransitCode", K::Label },
+        { 5, "lblCheckNO", K::Label },
+        { 6, "lblCheckNOTxt", K::Label },
+        { 7, "lblCompInfo", K::Label },
+        { 8, "lblDate", K::Label },
+        { 9, "lblDateText", K::Label },
+        { 10, "LblDollar", K::Label },
+        { 11, "ImgLogo", K::Picture },
+        { 12, "lblMemo", K::Label },
+        { 13, "ShpMemo", K::Line },
+        { 14, "lblMemoText", K::Label },
+        { 15, "lblOrder", K::Label },
+        { 16, "ShpPayLine", K::Line },
+        { 17, "LblPayToText", K::Label },
+        { 18, "lblPayeeAddr", K::Label },
+        { 19, "lblPayeeName", K::Label },
+        { 20, "imgSignature", K::Picture },
+        { 21, "ShpSignature", K::Line },
+        { 22, "lblAounmtText", K::Label },
+        { 23, "LblCustom1", K::Label },
+        { 24, "LblCustom2", K::Label },
+        { 25, "LblCustom3", K::Label },
+        { 26, "ShpCustom1", K::Line },
+        { 27, "ShpCustom2", K::Line },
+        { 28, "ShpCustom3", K::Line },
+        { 29, "lblDollarText", K::Label },
+        { 37, "LblMICR", K::Label },
+        { 38, "lblCompAddr", K::Label },
+    };
+    return table;
+}
+
+const Control *controlOf(int id)
+{
+    for (const Control &c : controls()) {
+        if (c.id == id)
+            return &c;
+    }
+    return nullptr;
+}
+
+constexpr int kMicrId = 37;
+
+// A filled black bar.
+class FaceLine : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+    }
+};
+
+// A picture stretched to the control's bounds; transparent where there is none.
+class FacePicture : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (image.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), image);
+    }
+};
+
+// What a label shows: the stored "\r\n" breaks become plain line breaks.
+QString shown(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+// Positions far beyond any check would not survive the conversion to pixels.
+void checkRange(const LayoutField &f, double inches)
+{
+    constexpr double limit = 1000;
+    if (!std::isfinite(inches) || std::fabs(inches) > limit)
+        throw RangeError(QStringLiteral("Layout field %1 lies outside the check: %2 in").arg(f.id).arg(inches));
+}
+
+} // namespace
+
+CheckFace::CheckFace(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Panel4"));
+    setAccessibleName(QStringLiteral("Check preview"));
+    setAccessibleDescription(objectName());
+    setFixedSize(FaceWidth, FaceHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(236, 246, 249));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+
+    for (const Control &c : controls()) {
+        QWidget *w = nullptr;
+        if (c.id == kMicrId) {
+            w = new MicrLabel(this);
+        } else if (c.kind == Kind::Label) {
+            auto *label = new QLabel(this);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(false);
+            w = label;
+        } else if (c.kind == Kind::Line) {
+            w = new FaceLine(this);
+        } else {
+            w = new FacePicture(this);
+        }
+        const QString name = QString::fromLatin1(c.name);
+        w->setObjectName(name);
+        w->setAccessibleDescription(name);
+        w->setAccessibleName(name);
+        w->hide();
+        m_controls.insert(c.id, w);
+    }
+}
+
+QList<int> CheckFace::fieldIds()
+{
+    QList<int> ids;
+    for (const Control &c : controls())
+        ids << c.id;
+    return ids;
+}
+
+CheckFace::Kind CheckFace::kindOf(int id)
+{
+    const Control *c = controlOf(id);
+    return c ? c->kind : Kind::None;
+}
+
+QString CheckFace::controlName(int id)
+{
+    const Control *c = controlOf(id);
+    return c ? QString::fromLatin1(c->name) : QString();
+}
+
+bool CheckFace::isFixedText(int id)
+{
+    switch (id) {
+    case 6:
+    case 9:
+    case 10:
+    case 14:
+    case 15:
+    case 17:
+    case 23:
+    case 24:
+    case 25:
+    case 29:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget *CheckFace::fieldWidget(int id) const
+{
+    return m_controls.value(id);
+}
+
+int CheckFace::fieldIdOf(const QWidget *control) const
+{
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        if (it.value() == control)
+            return it.key();
+    }
+    return 0;
+}
+
+void CheckFace::placeField(const LayoutField &field)
+{
+    QWidget *w = m_controls.value(field.id);
+    if (!w)
+        return;
+    for (double v : { field.x, field.y, field.xEnd, field.yEnd })
+        checkRange(field, v);
+    // The control's kind decides how the field is drawn, whatever FldType says.
+    LayoutField f = field;
+    const Kind kind = kindOf(field.id);
+    f.type = kind == Kind::Line ? QStringLiteral("Line")
+        : kind == Kind::Picture ? QStringLiteral("Graph")
+                                : QStringLiteral("Regular");
+    const ScreenPlacement p = placeOnScreen(f);
+    if (kind == Kind::Label) {
+        auto *label = static_cast<QLabel *>(w);
+        QFont font = p.font;
+        if (field.id == kMicrId)
+            font.setStyleStrategy(QFont::NoFontMerging);
+        label->setFont(font);
+        if (isFixedText(field.id))
+            setFieldText(field.id, field.text);
+        label->move(p.left, p.top);
+        label->adjustSize();
+    } else {
+        w->setGeometry(p.left, p.top, std::max(0, p.width), std::max(0, p.height));
+    }
+    w->setVisible(p.visible);
+}
+
+void CheckFace::placeFields(const QList<LayoutField> &fields)
+{
+    for (const LayoutField &f : fields)
+        placeField(f);
+}
+
+void CheckFace::setFieldText(int id, const QString &text)
+{
+    if (kindOf(id) != Kind::Label)
+        return;
+    auto *label = static_cast<QLabel *>(m_controls.value(id));
+    m_texts.insert(id, text);
+    label->setText(shown(text));
+    label->adjustSize();
+}
+
+QString CheckFace::fieldText(int id) const
+{
+    return m_texts.value(id);
+}
+
+void CheckFace::setFieldTexts(const FaceTexts &texts)
+{
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        setFieldText(it.key(), it.value());
+}
+
+void CheckFace::setPicture(int id, const QImage &picture)
+{
+    if (kindOf(id) != Kind::Picture)
+        return;
+    auto *w = static_cast<FacePicture *>(m_controls.value(id));
+    w->image = picture;
+    w->update();
+}
+
+QImage CheckFace::picture(int id) const
+{
+    if (kindOf(id) != Kind::Picture)
+        return QImage();
+    return static_cast<const FacePicture *>(m_controls.value(id))->image;
+}
+
+void CheckFace::setFieldVisible(int id, bool visible)
+{
+    if (QWidget *w = m_controls.value(id))
+        w->setVisible(visible);
+}
+
+QSize CheckFace::sizeHint() const
+{
+    return QSize(FaceWidth, FaceHeight);
+}
