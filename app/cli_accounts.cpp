@@ -143,7 +143,8 @@ int cmdBackup(const QStringList &args)
     }
     const bool replace = o.flags.contains(QStringLiteral("--replace"));
     QString why;
-    switch (Backup::copyOpenAccount(dm, target, [replace] { return replace; }, &why)) {
+    switch (Backup::copyOpenAccount(
+        dm, target, [replace] { return replace; }, &why)) {
     case Backup::Outcome::Written:
         break;
     case Backup::Outcome::Cancelled:

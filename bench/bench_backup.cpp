@@ -88,7 +88,8 @@ int main(int argc, char **argv)
         }
     }
     Database check(dir.filePath(QStringLiteral("mine.db")));
-    const int copied = check.select(QStringLiteral("select count(*) as n from T104")).first().integer(QStringLiteral("n"));
+    const int copied
+        = check.select(QStringLiteral("select count(*) as n from T104")).first().integer(QStringLiteral("n"));
     if (copied != count) {
         std::fprintf(stderr, "bench_backup: the backup holds %d drafts, not %d\n", copied, count);
         return 1;

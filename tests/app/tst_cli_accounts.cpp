@@ -22,8 +22,8 @@ Result quillmoor(const QString &dir, const QStringList &args)
     QByteArray out;
     QByteArray err;
     Result r;
-    r.code = runProgram(QStringLiteral(QUILLMOOR_BIN), QStringList { QStringLiteral("--work-dir"), dir } + args, &out,
-        &err);
+    r.code = runProgram(
+        QStringLiteral(QUILLMOOR_BIN), QStringList { QStringLiteral("--work-dir"), dir } + args, &out, &err);
     r.out = QString::fromUtf8(out);
     r.err = QString::fromUtf8(err);
     return r;
@@ -133,7 +133,8 @@ void TestCliAccounts::selectAndList()
     QVERIFY(QDir().mkpath(other));
     QVERIFY(QFile::copy(dir.filePath(QStringLiteral("Acme.db")), other + QStringLiteral("/Ledger.db")));
     r = quillmoor(dir.path(),
-        { QStringLiteral("select-account"), QStringLiteral("Ledger"), QStringLiteral("--dir"), other + QLatin1Char('/') });
+        { QStringLiteral("select-account"), QStringLiteral("Ledger"), QStringLiteral("--dir"),
+            other + QLatin1Char('/') });
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, other + QStringLiteral("/Ledger.db\n"));
     QCOMPARE(setting(dir.path(), QStringLiteral("DatabaseDir")), other);
@@ -226,8 +227,9 @@ void TestCliAccounts::restoreTwice()
     QCOMPARE(r.out, QStringLiteral("The database Harbour.db has been restored successfully.\n"));
     r = quillmoor(dir.path(), { QStringLiteral("restore"), usb + QStringLiteral("/Harbour.db") });
     QCOMPARE(r.code, 0);
-    const QRegularExpression message(QStringLiteral("^The file Harbour.db already exists. Quillmoor has restored the "
-                                                    "database with the new name (Harbour_restore\\d{8}_\\d{4}.db).\n$"));
+    const QRegularExpression message(
+        QStringLiteral("^The file Harbour.db already exists. Quillmoor has restored the "
+                       "database with the new name (Harbour_restore\\d{8}_\\d{4}.db).\n$"));
     const QRegularExpressionMatch m = message.match(r.out);
     QVERIFY2(m.hasMatch(), qPrintable(r.out));
     QVERIFY(QFileInfo::exists(dir.filePath(m.captured(1))));

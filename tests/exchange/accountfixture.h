@@ -33,9 +33,10 @@ inline void fillEveryTable(const QString &path)
         "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     db.exec(draft,
         { 7, 1007, QStringLiteral("20131231"), 1250.0, QStringLiteral("Rent \"December\""),
-            QStringLiteral("2013-12-31 14:05:09"), QStringLiteral("O'Brien Supplies"), QStringLiteral("O'Brien Supplies"),
-            QStringLiteral("1 Quay St."), QStringLiteral("0"), QVariant(), QStringLiteral("Brackenfold Ltd"),
-            QStringLiteral("My Bank"), QStringLiteral("123456789"), QStringLiteral("0123456789"), QStringLiteral("C") });
+            QStringLiteral("2013-12-31 14:05:09"), QStringLiteral("O'Brien Supplies"),
+            QStringLiteral("O'Brien Supplies"), QStringLiteral("1 Quay St."), QStringLiteral("0"), QVariant(),
+            QStringLiteral("Brackenfold Ltd"), QStringLiteral("My Bank"), QStringLiteral("123456789"),
+            QStringLiteral("0123456789"), QStringLiteral("C") });
     db.exec(draft,
         { 2, 1002, QStringLiteral("2013-06-07"), 0.1, QStringLiteral("line one\r\nline two"),
             QStringLiteral("2013-06-07 09:00:00"), QStringLiteral("Zoë Ångström"), QStringLiteral("Zoë Ångström"),
@@ -87,8 +88,8 @@ public:
 #ifdef Q_OS_LINUX
         QDir().mkpath(dir);
         const QByteArray options = QByteArray("size=") + size;
-        m_mounted = ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                        options.constData())
+        m_mounted
+            = ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData())
             == 0;
 #endif
     }
@@ -102,7 +103,10 @@ public:
     SmallFileSystem(const SmallFileSystem &) = delete;
     SmallFileSystem &operator=(const SmallFileSystem &) = delete;
 
-    bool ready() const { return m_mounted; }
+    bool ready() const
+    {
+        return m_mounted;
+    }
     // Makes the mounted file system read-only.
     bool makeReadOnly()
     {
@@ -158,7 +162,10 @@ public:
     ReadOnlyFolder(const ReadOnlyFolder &) = delete;
     ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
 
-    bool ready() const { return m_ready; }
+    bool ready() const
+    {
+        return m_ready;
+    }
 
 private:
     QString m_dir;
@@ -193,7 +200,10 @@ public:
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
-    bool ready() const { return m_ok; }
+    bool ready() const
+    {
+        return m_ok;
+    }
 
 private:
     bool m_ok = false;

@@ -204,8 +204,8 @@ void TestAccounts::selectWhatIsNoAccount()
     QString why;
     QVERIFY(!Accounts::selectAccount(f.dm, f.dbDir(), QStringLiteral("Foreign"), &why));
     QCOMPARE(why, QString());
-    QCOMPARE(f.prompts.informations,
-        QStringList { QStringLiteral("The database file you selected is not for Quillmoor.") });
+    QCOMPARE(
+        f.prompts.informations, QStringList { QStringLiteral("The database file you selected is not for Quillmoor.") });
     QVERIFY(!Accounts::selectAccount(f.dm, f.dbDir(), QStringLiteral("Missing"), &why));
     QVERIFY2(why.startsWith(QStringLiteral("There is no account Missing in ")), qPrintable(why));
     QVERIFY(!Accounts::selectAccount(f.dm, f.dbDir(), QStringLiteral("../Acme"), &why));
@@ -233,11 +233,9 @@ void TestAccounts::deleteRefusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("the open account") << QString() << QStringLiteral("Acme")
                                       << QStringLiteral("The account Acme is open and cannot be deleted.");
-    QTest::newRow("the open account, another spelling")
-        << QStringLiteral("/sub/..") << QStringLiteral("Acme")
-        << QStringLiteral("The account Acme is open and cannot be deleted.");
-    QTest::newRow("outside the folder") << QString() << QStringLiteral("../Acme")
-                                        << QStringLiteral("must not contain");
+    QTest::newRow("the open account, another spelling") << QStringLiteral(
+        "/sub/..") << QStringLiteral("Acme") << QStringLiteral("The account Acme is open and cannot be deleted.");
+    QTest::newRow("outside the folder") << QString() << QStringLiteral("../Acme") << QStringLiteral("must not contain");
     QTest::newRow("missing") << QString() << QStringLiteral("Nobody")
                              << QStringLiteral("The account Nobody could not be deleted: ");
 }

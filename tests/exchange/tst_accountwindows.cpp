@@ -46,8 +46,7 @@ struct Fixture
     QString dbDir() const { return dm.GetDBDir(); }
 };
 
-template<typename T>
-T *child(QWidget *w, const char *name)
+template<typename T> T *child(QWidget *w, const char *name)
 {
     T *c = w->findChild<T *>(QLatin1String(name));
     if (!c)
@@ -160,12 +159,11 @@ void TestAccountWindows::controls_data()
     QTest::addColumn<QString>("text"); // caption or label text
     QTest::addColumn<QString>("accessibleName");
     const auto row = [](const char *kind, const char *control, const QString &text, const QString &name) {
-        QTest::addRow("%s %s", kind, control) << QString::fromLatin1(kind) << QString::fromLatin1(control) << text
-                                              << name;
+        QTest::addRow("%s %s", kind, control)
+            << QString::fromLatin1(kind) << QString::fromLatin1(control) << text << name;
     };
-    const auto same = [&row](const char *kind, const char *control, const QString &text) {
-        row(kind, control, text, text);
-    };
+    const auto same
+        = [&row](const char *kind, const char *control, const QString &text) { row(kind, control, text, text); };
     same("new", "Label1", QStringLiteral("Account Name:"));
     row("new", "EdtName", QString(), QStringLiteral("Account Name:"));
     same("new", "btnAdd", QStringLiteral("Add Account"));
@@ -229,8 +227,8 @@ void TestAccountWindows::newAccount()
     QCOMPARE(frm.result(), int(QDialog::Accepted));
     QVERIFY(!frm.isVisible());
     QCOMPARE(seen,
-        QStringList({ QStringLiteral("newAccountFrm"), QStringLiteral("Harbour Books"),
-            QStringLiteral("Harbour Books") }));
+        QStringList(
+            { QStringLiteral("newAccountFrm"), QStringLiteral("Harbour Books"), QStringLiteral("Harbour Books") }));
     QCOMPARE(f.dm.currentFile(), f.dbDir() + QStringLiteral("/Harbour Books.db"));
     QCOMPARE(rowsOf(f.dm.currentFile(), QStringLiteral("T200")).size(), 38);
     QVERIFY(f.prompts.informations.isEmpty());
@@ -385,8 +383,8 @@ void TestAccountWindows::deleteAsksFirst()
         // "Delete" stands where "OK" stands in the other mode.
         TselectAccountFrm selecting(f.dm, TselectAccountFrm::SelectAccount);
         selecting.show();
-        QCOMPARE(child<QPushButton>(&frm, "Button3")->geometry(),
-            child<QPushButton>(&selecting, "Button1")->geometry());
+        QCOMPARE(
+            child<QPushButton>(&frm, "Button3")->geometry(), child<QPushButton>(&selecting, "Button1")->geometry());
     }
     auto *list = child<QListWidget>(&frm, "ListBox1");
     pick(list, QStringLiteral("Beta"));

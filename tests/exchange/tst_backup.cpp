@@ -8,8 +8,8 @@
 
 #include <QFileInfo>
 
-#include <memory>
 #include <QtTest>
+#include <memory>
 
 using namespace TestSupport;
 using namespace AccountFixture;
@@ -168,8 +168,8 @@ void TestBackup::refusedTargets_data()
     QTest::newRow("the open account") << QStringLiteral("Acme.db") << QStringLiteral("is the file of the open account");
     QTest::newRow("the same through another spelling")
         << QStringLiteral("./sub/../Acme.db") << QStringLiteral("is the file of the open account");
-    QTest::newRow("the same through a link") << QStringLiteral("link.db")
-                                             << QStringLiteral("is the file of the open account");
+    QTest::newRow("the same through a link")
+        << QStringLiteral("link.db") << QStringLiteral("is the file of the open account");
     QTest::newRow("a folder") << QStringLiteral("folder.db") << QStringLiteral("is a folder, not a file");
 }
 
@@ -378,12 +378,10 @@ void TestBackup::restoreNames_data()
     QTest::newRow("free") << QStringList() << QStringLiteral("Acme.db") << QStringLiteral("Acme.db");
     QTest::newRow("taken") << QStringList { QStringLiteral("Acme.db") } << QStringLiteral("Acme.db")
                            << QStringLiteral("Acme_restore20130607_1405.db");
-    QTest::newRow("taken twice")
-        << QStringList { QStringLiteral("Acme.db"), QStringLiteral("Acme_restore20130607_1405.db"),
-               QStringLiteral("Acme_restore20130607_1405_2.db") }
-        << QStringLiteral("Acme.db") << QStringLiteral("Acme_restore20130607_1405_3.db");
-    QTest::newRow("dots in the name") << QStringList { QStringLiteral("my.books.db") }
-                                      << QStringLiteral("my.books.db")
+    QTest::newRow("taken twice") << QStringList { QStringLiteral("Acme.db"),
+        QStringLiteral("Acme_restore20130607_1405.db"), QStringLiteral("Acme_restore20130607_1405_2.db") }
+                                 << QStringLiteral("Acme.db") << QStringLiteral("Acme_restore20130607_1405_3.db");
+    QTest::newRow("dots in the name") << QStringList { QStringLiteral("my.books.db") } << QStringLiteral("my.books.db")
                                       << QStringLiteral("my.books_restore20130607_1405.db");
     QTest::newRow("no extension") << QStringList { QStringLiteral("Acme") } << QStringLiteral("Acme")
                                   << QStringLiteral("Acme_restore20130607_1405");
