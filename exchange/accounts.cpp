@@ -96,7 +96,6 @@ Added addAccount(TDataModule1 &dm, const QString &typed)
 
 bool selectAccount(TDataModule1 &dm, const QString &folder, const QString &name, QString *why)
 {
-    why->clear();
     *why = AccountNames::problem(name);
     if (!why->isEmpty())
         return false;
@@ -114,7 +113,6 @@ bool selectAccount(TDataModule1 &dm, const QString &folder, const QString &name,
 
 bool deleteAccount(const TDataModule1 &dm, const QString &folder, const QString &name, QString *why)
 {
-    why->clear();
     *why = AccountNames::problem(name);
     if (!why->isEmpty())
         return false;
