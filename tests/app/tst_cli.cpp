@@ -1,6 +1,6 @@
-#include "../support/expectedschema.h"
-#include "../support/testsupport.h"
+#include "expectedschema.h"
 #include "store/database.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QtTest>

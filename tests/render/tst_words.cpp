@@ -1,6 +1,6 @@
-#include "../support/testsupport.h"
 #include "core/errors.h"
 #include "render/words.h"
+#include "testsupport.h"
 
 #include <QtTest>
 

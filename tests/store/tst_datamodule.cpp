@@ -1,9 +1,9 @@
-#include "../support/expectedschema.h"
-#include "../support/testsupport.h"
 #include "core/errors.h"
+#include "expectedschema.h"
 #include "store/database.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
+#include "testsupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
