@@ -54,8 +54,11 @@ public:
     // advances only when alsoWrite succeeds too, so that a failed save can be
     // retried without skipping or repeating anything.
     int FetchMaxCheckNo(const std::function<void(Database &)> &alsoWrite);
+    // Appends every row of the nine tables of sourceFile to destinationFile,
+    // which must hold the tables already; all or nothing.
     void CopyCurrentData(const QString &sourceFile, const QString &destinationFile);
-    static void CopyOneTable(Database &source, const QString &table, Database &destination);
+    // One table, from the source attached to destination by CopyCurrentData.
+    static void CopyOneTable(Database &destination, const QString &table);
 
     void InitFldData(const QString &file);
     void InitBankData(const QString &file);
