@@ -138,6 +138,8 @@ bool LayoutWorkingCopy::nudge(int index, double dx, double dy)
                             : allowedShift(dx, x, x, Design::FaceWidth);
     const double sy = spans ? allowedShift(dy, std::min(y, yEnd), std::max(y, yEnd), Design::FaceHeight)
                             : allowedShift(dy, y, y, Design::FaceHeight);
+    if (sx == 0 && sy == 0)
+        return false;
     const TInfoRecord before = r;
     r.XPos = Design::positionText(Design::clampX(x + sx));
     r.YPos = Design::positionText(Design::clampY(y + sy));
