@@ -88,7 +88,7 @@ void TestLayoutWorkingCopy::nudgeStopsAtTheEdges_data()
     QTest::newRow("text right") << record(1, "Regular", "6.94", "1.34") << 0.01 << 0.0
                                 << QStringList { "6.95", "1.34", "0", "0" } << true;
     QTest::newRow("text at the right edge") << record(1, "Regular", "8.5", "1.34") << 0.01 << 0.0
-                                            << QStringList { "8.50", "1.34", "0", "0" } << false;
+                                            << QStringList { "8.5", "1.34", "0", "0" } << false;
     QTest::newRow("text stops at the edge") << record(1, "Regular", "8.45", "3.46") << 0.1 << 0.1
                                             << QStringList { "8.50", "3.50", "0", "0" } << true;
     QTest::newRow("text at the top-left corner") << record(1, "text", "0.00", "0.00") << -0.1 << -0.01
