@@ -200,13 +200,15 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
         QStringLiteral("Item Properties"));
     auto *propGrid = new QGridLayout(props);
     propGrid->setVerticalSpacing(3);
+    auto *lineRow = new QHBoxLayout;
+    auto *textRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         const QString line = QStringLiteral("Display Custom line%1").arg(i);
         cbVisCustLine[i] = named(new QCheckBox(line, props), QStringLiteral("cbVisCustLine%1").arg(i), line);
         const QString text = QStringLiteral("Display Custom text%1").arg(i);
         cbVisCustText[i] = named(new QCheckBox(text, props), QStringLiteral("cbVisCustText%1").arg(i), text);
-        propGrid->addWidget(cbVisCustLine[i], 0, 1 + i);
-        propGrid->addWidget(cbVisCustText[i], 1, 1 + i);
+        lineRow->addWidget(cbVisCustLine[i]);
+        textRow->addWidget(cbVisCustText[i]);
     }
     CheckBox1 = named(new QCheckBox(QStringLiteral("Visible"), props), QStringLiteral("CheckBox1"), QStringLiteral("Visible"));
     CheckBox1->setChecked(true);
@@ -215,8 +217,13 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
     QPalette red = note->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     note->setPalette(red);
-    propGrid->addWidget(CheckBox1, 2, 1);
-    propGrid->addWidget(note, 2, 2, 1, 2);
+    auto *visibleRow = new QHBoxLayout;
+    visibleRow->addWidget(CheckBox1);
+    visibleRow->addSpacing(12);
+    visibleRow->addWidget(note, 1);
+    propGrid->addLayout(lineRow, 0, 0, 1, 4);
+    propGrid->addLayout(textRow, 1, 0, 1, 4);
+    propGrid->addLayout(visibleRow, 2, 0, 1, 4);
     EdtItemName = named(new QLineEdit(props), QStringLiteral("EdtItemName"), QStringLiteral("Item Name"));
     EdtItemText = named(new QLineEdit(props), QStringLiteral("EdtItemText"), QStringLiteral("Item Text"));
     QStringList families = QFontDatabase::families();
@@ -278,22 +285,23 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
     cmbLineSize = box(QStringLiteral("cmbLineSize"), QStringLiteral("Line Size"), lineSizes, true, location);
     ImgPrev = named(new QLabel(location), QStringLiteral("ImgPrev"), QStringLiteral("Image"));
     ImgPrev->setScaledContents(true);
-    ImgPrev->setFixedSize(96, 44);
+    ImgPrev->setFixedSize(88, 40);
     ImgPrev->setFrameShape(QFrame::StyledPanel);
     auto *locGrid = new QGridLayout(location);
-    locGrid->setVerticalSpacing(4);
-    locGrid->addWidget(buddyLabel(QStringLiteral("X Postion"), fse_x, location), 0, 0);
-    locGrid->addWidget(fse_x, 0, 1);
-    locGrid->addWidget(buddyLabel(QStringLiteral("Y Postion"), fse_y, location), 1, 0);
-    locGrid->addWidget(fse_y, 1, 1);
-    locGrid->addWidget(buddyLabel(QStringLiteral("X End Postion"), fse_end_x, location), 2, 0);
-    locGrid->addWidget(fse_end_x, 2, 1);
-    locGrid->addWidget(buddyLabel(QStringLiteral("Y End Postion"), fse_end_y, location), 3, 0);
-    locGrid->addWidget(fse_end_y, 3, 1);
-    locGrid->addWidget(buddyLabel(QStringLiteral("Line Size"), cmbLineSize, location), 0, 2);
-    locGrid->addWidget(cmbLineSize, 0, 3);
-    locGrid->addWidget(buddyLabel(QStringLiteral("Image"), ImgPrev, location), 1, 2);
-    locGrid->addWidget(ImgPrev, 1, 3, 3, 1, Qt::AlignTop);
+    locGrid->setVerticalSpacing(3);
+    const struct
+    {
+        const char *caption;
+        QWidget *control;
+    } locRows[] = { { "X Postion", fse_x }, { "Y Postion", fse_y }, { "X End Postion", fse_end_x },
+        { "Y End Postion", fse_end_y }, { "Line Size", cmbLineSize }, { "Image", ImgPrev } };
+    int locRow = 0;
+    for (const auto &r : locRows) {
+        locGrid->addWidget(buddyLabel(QString::fromLatin1(r.caption), r.control, location), locRow, 0);
+        locGrid->addWidget(r.control, locRow, 1, Qt::AlignLeft);
+        ++locRow;
+    }
+    locGrid->setRowStretch(locRow, 1);
 
     CheckBox2 = named(new QCheckBox(QStringLiteral("Display MICR line "), this), QStringLiteral("CheckBox2"),
         QStringLiteral("Display MICR line "));
@@ -304,9 +312,9 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
     m_bandWarning->setPalette(warn);
 
     auto *lower = new QHBoxLayout;
-    lower->addWidget(props, 5);
-    lower->addWidget(actions, 2);
-    lower->addWidget(location, 3);
+    lower->addWidget(props, 1);
+    lower->addWidget(actions);
+    lower->addWidget(location);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(CheckBox2);
     bottom->addSpacing(16);
