@@ -30,6 +30,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -591,29 +592,39 @@ void TLayoutSetupFrm::itemMouseMove(QWidget *item, const QPoint &pointer)
 {
     if (!IsMouseDown || item != m_dragItem)
         return;
-    item->move(pointer.x() - PosX, pointer.y() - PosY);
+    // Kept in whole pixels while dragging: going through two-decimal inches
+    // at every move would let a line lose a pixel each time.
+    const int right = MMToXPoint(Design::FaceWidth);
+    const int bottom = MMToYPoint(Design::FaceHeight);
+    const int left = std::clamp(pointer.x() - PosX, 0, right);
+    const int top = std::clamp(pointer.y() - PosY, 0, bottom);
+    item->move(left, top);
+    TInfoRecord &r = m_copy.record(Index);
+    r.XPos = Design::positionText(double(XPointToMM(left)));
+    r.YPos = Design::positionText(double(YPointToMM(top)));
     programmatic([&] {
-        fse_x->setValue(double(XPointToMM(item->x())));
-        fse_y->setValue(double(YPointToMM(item->y())));
+        fse_x->setValue(double(XPointToMM(left)));
+        fse_y->setValue(double(YPointToMM(top)));
     });
-    fse_xChange(fse_x->value());
-    fse_yChange(fse_y->value());
-    const CheckFace::Kind kind = CheckFace::kindOf(m_face->fieldIdOf(item));
-    if (kind == CheckFace::Kind::Line) {
-        programmatic([&] {
-            fse_end_x->setValue(double(XPointToMM(item->x() + item->width())));
-            fse_end_y->setValue(double(YPointToMM(item->y() + item->height())));
-        });
-    } else if (kind == CheckFace::Kind::Picture) {
-        programmatic([&] {
-            fse_end_x->setValue(fse_x->value() + double(XPointToMM(item->width())));
-            fse_end_y->setValue(fse_y->value() + double(YPointToMM(item->height())));
-        });
+    const CheckFace::Kind kind = CheckFace::kindOf(r.ID);
+    if (kind != CheckFace::Kind::Line && kind != CheckFace::Kind::Picture) {
+        refreshClearBand();
+        return;
     }
-    if (kind == CheckFace::Kind::Line || kind == CheckFace::Kind::Picture) {
-        fse_end_xChange(fse_end_x->value());
-        fse_end_yChange(fse_end_y->value());
-    }
+    // The far end follows, stopping at the face's edge.
+    const int endX = std::min(left + item->width(), right);
+    int endY = std::min(top + item->height(), bottom);
+    if (kind == CheckFace::Kind::Line)
+        item->resize(std::max(0, endX - left), item->height());
+    else
+        item->resize(std::max(0, endX - left), std::max(0, endY - top));
+    r.XEndPos = Design::positionText(double(XPointToMM(endX)));
+    r.YEndPos = Design::positionText(double(YPointToMM(endY)));
+    programmatic([&] {
+        fse_end_x->setValue(double(XPointToMM(endX)));
+        fse_end_y->setValue(double(YPointToMM(endY)));
+    });
+    refreshClearBand();
 }
 
 void TLayoutSetupFrm::itemMouseUp(QWidget *item)
