@@ -321,7 +321,7 @@ void TchkSetupFrm::FormCreate()
 {
     m_header->setText(QStringLiteral("Check Setup(") + m_dm.AccountName() + QStringLiteral(")"));
     m_header->setAccessibleName(m_header->text());
-    const std::optional<CheckSetupValues> stored = readCheckSetup(m_dm.currentFile());
+    const std::optional<CheckSetupValues> stored = CheckSetup::read(m_dm.currentFile());
     fill(stored ? *stored : CheckSetup::emptyValues());
     if (!stored)
         CheckBox1->setChecked(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/setupstore.h"
+#include "setup/checksetup.h"
 
 #include <QDialog>
 

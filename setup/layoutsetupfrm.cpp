@@ -382,34 +382,30 @@ void TLayoutSetupFrm::FormCreate()
 {
     const QString file = m_dm.currentFile();
     m_face->setFieldText(8, Formats::shortDate(QDate::currentDate()));
-    m_settings = readSettingsRow(file).value_or(Row());
-    const auto setting = [this](const char *column) { return m_settings.text(QString::fromLatin1(column)); };
+    m_settings = readAccountSettings(file).value_or(AccountSettings());
+    const AccountSettings &st = m_settings;
     const QString br = Face::LineBreak;
-    m_face->setFieldText(3, setting("BankName") + br + setting("BankInfo1") + br + setting("BankInfo2") + br
-            + setting("BankInfo3"));
-    m_face->setFieldText(4, setting("TransitCode"));
-    m_face->setFieldText(5, setting("CurrentCheckNo"));
-    m_signature = LoadAccountPicture(setting("Signature"), TDataModule1::GetWorkDir());
+    m_face->setFieldText(3, st.bankName + br + st.bankInfo1 + br + st.bankInfo2 + br + st.bankInfo3);
+    m_face->setFieldText(4, st.transitCode);
+    m_face->setFieldText(5, st.currentCheckNo);
+    m_signature = LoadAccountPicture(st.signature, TDataModule1::GetWorkDir());
     m_face->setPicture(20, m_signature);
-    m_face->setPicture(11, LoadAccountPicture(setting("Logo"), TDataModule1::GetWorkDir()));
-    m_face->setFieldText(18, setting("PayeeName") + br + setting("PayeeAddr1") + br + setting("PayeeAddr2") + br
-            + setting("PayeeAddr3"));
+    m_face->setPicture(11, LoadAccountPicture(st.logo, TDataModule1::GetWorkDir()));
+    m_face->setFieldText(18, st.payeeName + br + st.payeeAddr1 + br + st.payeeAddr2 + br + st.payeeAddr3);
     m_face->setFieldText(1, QStringLiteral("**100.00"));
     m_face->setFieldText(7, QStringLiteral("Payer Name"));
     m_face->setFieldText(12, QStringLiteral("Test Pay Check...."));
     m_face->setFieldText(19, QStringLiteral("Test User"));
     m_face->setFieldText(22, QStringLiteral("One Hundrand "));
     m_face->setFieldText(38, QStringLiteral("Payer Address"));
-    const bool micr = setting("nodisplaymicr") == QLatin1String("Y");
-    programmatic([&] { CheckBox2->setChecked(micr); });
-    m_face->setFieldText(kMicrId,
-        Face::micrLine(m_face->fieldText(5), setting("BankRouteNo"), setting("BankAccountNo")));
+    programmatic([&] { CheckBox2->setChecked(st.noDisplayMicr); });
+    m_face->setFieldText(kMicrId, Face::micrLine(m_face->fieldText(5), st.bankRouteNo, st.bankAccountNo));
     InitXandYPos();
 }
 
 void TLayoutSetupFrm::InitXandYPos()
 {
-    m_copy.load(readFaceRecords(m_dm.currentFile()));
+    m_copy.read(m_dm.currentFile());
     Index = -1;
     for (int i = 0; i < m_copy.size(); ++i)
         placeRecord(i);
@@ -845,7 +841,13 @@ void TLayoutSetupFrm::customBoxChange(int boxIndex, bool checked)
 void TLayoutSetupFrm::CheckBox2Change(bool checked)
 {
     try {
-        writeMicrSwitch(m_dm.currentFile(), checked);
+        // Written at once, not with Save: the switch belongs to the account's settings.
+        const QString file = m_dm.currentFile();
+        std::optional<AccountSettings> s = readAccountSettings(file);
+        if (s && s->id == 1) {
+            s->noDisplayMicr = checked;
+            updateAccountSettings(file, *s);
+        }
     } catch (const QmError &e) {
         Prompts::get().error(e.message());
         programmatic([&] { CheckBox2->setChecked(!checked); });

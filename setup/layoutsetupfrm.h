@@ -1,7 +1,7 @@
 #pragma once
 
 #include "setup/layoutworkingcopy.h"
-#include "store/database.h"
+#include "store/accountsettings.h"
 
 #include <QDialog>
 #include <QImage>
@@ -86,7 +86,7 @@ private:
 
     TDataModule1 &m_dm;
     LayoutWorkingCopy m_copy;
-    Row m_settings;
+    AccountSettings m_settings;
     QImage m_signature;
 
     // Editing state.

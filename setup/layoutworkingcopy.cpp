@@ -84,6 +84,42 @@ double allowedShift(double d, double lo, double hi, double limit)
 
 } // namespace
 
+bool TInfoRecord::operator==(const TInfoRecord &o) const
+{
+    return ID == o.ID && FldName == o.FldName && FldText == o.FldText && FldFontName == o.FldFontName
+        && FldFontSize == o.FldFontSize && FldFontType == o.FldFontType && FldType == o.FldType
+        && LnThick == o.LnThick && XPos == o.XPos && YPos == o.YPos && XEndPos == o.XEndPos
+        && YEndPos == o.YEndPos && Display == o.Display;
+}
+
+TInfoRecord TInfoRecord::of(const LayoutField &f)
+{
+    const auto number = [](double v) { return QString::number(v, 'g', 15); };
+    TInfoRecord r;
+    r.ID = f.id;
+    r.FldName = f.name;
+    r.FldText = f.text;
+    r.FldFontName = f.fontName;
+    r.FldFontSize = QString::number(f.fontSize);
+    r.FldFontType = QString::number(fontStyleCode(f.style));
+    r.FldType = f.type;
+    r.LnThick = QString::number(f.lineThick);
+    r.XPos = number(f.x);
+    r.YPos = number(f.y);
+    r.XEndPos = number(f.xEnd);
+    r.YEndPos = number(f.yEnd);
+    r.Display = f.displayed ? QStringLiteral("1") : QStringLiteral("0");
+    return r;
+}
+
+void LayoutWorkingCopy::read(const QString &file)
+{
+    QList<TInfoRecord> records;
+    for (const LayoutField &f : readCheckFaceFields(file))
+        records << TInfoRecord::of(f);
+    load(records);
+}
+
 void LayoutWorkingCopy::load(const QList<TInfoRecord> &records)
 {
     m_records = records;
@@ -103,6 +139,7 @@ LayoutField LayoutWorkingCopy::fieldOf(const TInfoRecord &r)
 {
     LayoutField f;
     f.id = r.ID;
+    f.name = r.FldName;
     f.type = r.FldType;
     f.text = r.FldText;
     f.fontName = r.FldFontName;
@@ -191,6 +228,6 @@ void LayoutWorkingCopy::save(const QString &file) const
 {
     for (const TInfoRecord &r : m_records) {
         if (!r.FldName.isEmpty())
-            updateFaceRecord(file, r);
+            updateLayoutField(file, fieldOf(r));
     }
 }

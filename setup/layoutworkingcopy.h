@@ -1,10 +1,33 @@
 #pragma once
 
-#include "render/layoutfield.h"
-#include "store/setupstore.h"
+#include "store/layoutfields.h"
 
 #include <QList>
 #include <QString>
+
+// One layout field as the layout designer edits it: the ID and the texts of
+// the other columns, as the user typed them (positions with two decimals).
+struct TInfoRecord
+{
+    qint32 ID = 0;
+    QString FldName;
+    QString FldText;
+    QString FldFontName;
+    QString FldFontSize;
+    QString FldFontType;
+    QString FldType;
+    QString LnThick;
+    QString XPos;
+    QString YPos;
+    QString XEndPos;
+    QString YEndPos;
+    QString Display;
+
+    bool operator==(const TInfoRecord &o) const;
+    bool operator!=(const TInfoRecord &o) const { return !(*this == o); }
+    // The stored field in text form.
+    static TInfoRecord of(const LayoutField &field);
+};
 
 // Positions, kinds and limits of the check face as the layout designer edits it.
 namespace Design {
@@ -45,6 +68,9 @@ class LayoutWorkingCopy
 {
 public:
     void load(const QList<TInfoRecord> &records);
+    // The check face's fields of the account file (the stub fields left
+    // out). Throws DbError, and ConvertError for a number column holding text.
+    void read(const QString &file);
     const QList<TInfoRecord> &records() const { return m_records; }
     int size() const { return int(m_records.size()); }
 
@@ -75,7 +101,8 @@ public:
     void clearUndo();
 
     // Writes every record with a name to the layout table, one row at a time,
-    // in list order; a failure throws DbError with the rows before it written.
+    // in list order; a failure throws (DbError, or ConvertError for a number
+    // that is not one) with the rows before it written.
     void save(const QString &file) const;
 
 private:

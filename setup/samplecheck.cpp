@@ -4,83 +4,36 @@
 #include "render/checkprint.h"
 #include "render/report.h"
 
-#include <QSqlField>
-#include <QSqlRecord>
-
-namespace {
-
-class RecordBuilder
+Draft SampleDraft(const AccountSettings &s, const QDate &today)
 {
-public:
-    RecordBuilder &set(const char *column, const QVariant &value)
-    {
-        const QString name = QString::fromLatin1(column);
-        m_record.append(QSqlField(name, value.metaType()));
-        m_record.setValue(name, value);
-        return *this;
-    }
-    Row row() const { return Row(m_record); }
-
-private:
-    QSqlRecord m_record;
-};
-
-Row sampleDraft(const Row &s, const QDate &today)
-{
-    const auto from = [&s](const char *column) { return s.text(QString::fromLatin1(column)); };
-    return RecordBuilder()
-        .set("CheckID", 1)
-        .set("CheckNo", from("CurrentCheckNo"))
-        .set("CheckDate", Formats::storedCheckDate(today))
-        .set("Amount", 100.0)
-        .set("PayerName", QStringLiteral("Payer Name"))
-        .set("PayerAddr1", QStringLiteral("Payer Address"))
-        .set("PayerAddr2", QString())
-        .set("PayerAddr3", QString())
-        .set("BankName", from("BankName"))
-        .set("BankInfo1", from("BankInfo1"))
-        .set("BankInfo2", from("BankInfo2"))
-        .set("BankInfo3", from("BankInfo3"))
-        .set("TransitCode", from("TransitCode"))
-        .set("BankRouteNo", from("BankRouteNo"))
-        .set("BankAccountNo", from("BankAccountNo"))
-        .set("BankAccountNoPre", QString())
-        .set("BankAccountNoPost", QString())
-        .set("PayableTo", QStringLiteral("Test User"))
-        .set("PayeeName", from("PayeeName"))
-        .set("PayeeAddress1", from("PayeeAddr1"))
-        .set("PayeeAddress2", from("PayeeAddr2"))
-        .set("PayeeAddress3", from("PayeeAddr3"))
-        .set("Memo", QStringLiteral("Test Pay Check...."))
-        .row();
+    Draft d;
+    d.checkId = 1;
+    d.checkNo = s.currentCheckNo;
+    d.checkDate = Formats::storedCheckDate(today);
+    d.amount = 100.0;
+    d.payerName = QStringLiteral("Payer Name");
+    d.payerAddr1 = QStringLiteral("Payer Address");
+    d.bankName = s.bankName;
+    d.bankInfo1 = s.bankInfo1;
+    d.bankInfo2 = s.bankInfo2;
+    d.bankInfo3 = s.bankInfo3;
+    d.transitCode = s.transitCode;
+    d.bankRouteNo = s.bankRouteNo;
+    d.bankAccountNo = s.bankAccountNo;
+    d.payableTo = QStringLiteral("Test User");
+    d.payeeName = s.payeeName;
+    d.payeeAddress1 = s.payeeAddr1;
+    d.payeeAddress2 = s.payeeAddr2;
+    d.payeeAddress3 = s.payeeAddr3;
+    d.memo = QStringLiteral("Test Pay Check....");
+    return d;
 }
 
-Row layoutRow(const TInfoRecord &r)
+void BuildSampleCheck(const AccountSettings &settings, const QList<TInfoRecord> &layout, const QImage &signature,
+    const QDate &today, Report &report)
 {
-    return RecordBuilder()
-        .set("ID", r.ID)
-        .set("FldName", r.FldName)
-        .set("FldText", r.FldText)
-        .set("FldFontName", r.FldFontName)
-        .set("FldFontSize", r.FldFontSize)
-        .set("FldFontType", r.FldFontType)
-        .set("FldType", r.FldType)
-        .set("LnThick", r.LnThick)
-        .set("XPos", r.XPos)
-        .set("YPos", r.YPos)
-        .set("XEndPos", r.XEndPos)
-        .set("YEndPos", r.YEndPos)
-        .set("Display", r.Display)
-        .row();
-}
-
-} // namespace
-
-void BuildSampleCheck(
-    const Row &settings, const QList<TInfoRecord> &layout, const QImage &signature, const QDate &today, Report &report)
-{
-    Rows rows;
+    QList<LayoutField> fields;
     for (const TInfoRecord &r : layout)
-        rows << layoutRow(r);
-    BuildCheckPages(settings, rows, { sampleDraft(settings, today) }, signature, true, report);
+        fields << LayoutWorkingCopy::fieldOf(r);
+    BuildCheckPages(settings, fields, { SampleDraft(settings, today) }, signature, true, report);
 }

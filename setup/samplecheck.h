@@ -1,7 +1,8 @@
 #pragma once
 
-#include "store/database.h"
-#include "store/setupstore.h"
+#include "setup/layoutworkingcopy.h"
+#include "store/accountsettings.h"
+#include "store/drafts.h"
 
 #include <QDate>
 #include <QImage>
@@ -9,9 +10,13 @@
 
 class Report;
 
-// One check made of sample values (those the designer shows), placed by an
-// unsaved layout and the account's settings, as it will come out on paper.
-// The stub copies are left off. Appends to the report.
-// Throws ConvertError for a layout value that is not a number.
-void BuildSampleCheck(const Row &settings, const QList<TInfoRecord> &layout, const QImage &signature,
+// The draft of the designer's sample face: the sample texts it shows, the
+// account's bank, payee and check number.
+Draft SampleDraft(const AccountSettings &settings, const QDate &today);
+
+// One check of the sample draft, placed by an unsaved layout and the
+// account's settings, as it will come out on paper; the stub copies are left
+// off. Appends to the report. Throws ConvertError for a layout value that is
+// not a number, RangeError for a field off the paper.
+void BuildSampleCheck(const AccountSettings &settings, const QList<TInfoRecord> &layout, const QImage &signature,
     const QDate &today, Report &report);

@@ -123,7 +123,7 @@ void TestCheckSetup::updateWritesTheWindowsColumns()
     v.BlankBankStock = false;
     QCOMPARE(CheckSetup::save(file(), v), SetupWrite::Updated);
 
-    const std::optional<CheckSetupValues> back = readCheckSetup(file());
+    const std::optional<CheckSetupValues> back = CheckSetup::read(file());
     QVERIFY(back);
     QCOMPARE(back->BankAccountNoPost, v.BankAccountNoPost);
     QCOMPARE(back->CurrentCheckNo, v.CurrentCheckNo);
@@ -164,8 +164,8 @@ void TestCheckSetup::insertWhenThereIsNoRow()
     QCOMPARE(r.text(QStringLiteral("PayeeName")), QStringLiteral("O'Neil"));
     QCOMPARE(r.text(QStringLiteral("BankName")), QString());
     QVERIFY(r.value(QStringLiteral("BankName")).isValid() && !r.value(QStringLiteral("BankName")).isNull());
-    // The insert leaves the offsets unwritten.
-    QVERIFY(r.value(QStringLiteral("OffsetLeft")).isNull());
+    // A new row takes none of the window's offsets.
+    QCOMPARE(r.number(QStringLiteral("OffsetLeft")), 0.0);
 }
 
 void TestCheckSetup::updateChangesTheFirstRowOnly()

@@ -272,7 +272,7 @@ void TestChkSetupFrm::updateWithoutARowCreatesIt()
     QCOMPARE(r.text(QStringLiteral("CheckHeight")), QStringLiteral("3.5"));
     QCOMPARE(r.text(QStringLiteral("ExField1")), QStringLiteral("Top"));
     QCOMPARE(r.text(QStringLiteral("BlankBankStock")), QStringLiteral("0"));
-    QVERIFY(r.value(QStringLiteral("OffsetLeft")).isNull());
+    QCOMPARE(r.number(QStringLiteral("OffsetLeft")), 0.0);
 }
 
 void TestChkSetupFrm::closingWithoutUpdateWritesNothing()

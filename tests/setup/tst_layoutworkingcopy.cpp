@@ -184,7 +184,7 @@ void TestLayoutWorkingCopy::saveWritesNamedRecordsOnly()
     dm.DataModuleCreate();
     const QString file = dm.currentFile();
     LayoutWorkingCopy copy;
-    copy.load(readFaceRecords(file));
+    copy.read(file);
     QCOMPARE(copy.size(), 31);
     const int amount = copy.GetIndex(1);
     const int memo = copy.GetIndex(14);
@@ -194,7 +194,9 @@ void TestLayoutWorkingCopy::saveWritesNamedRecordsOnly()
     copy.record(memo).XPos = QStringLiteral("5.00");
     copy.save(file);
 
-    const QList<TInfoRecord> saved = readFaceRecords(file);
+    LayoutWorkingCopy back;
+    back.read(file);
+    const QList<TInfoRecord> saved = back.records();
     QCOMPARE(saved.at(amount).XPos, QStringLiteral("7.25"));
     QCOMPARE(saved.at(amount).FldText, QStringLiteral("O'Neil's"));
     // A record without a name is not written.
