@@ -3,6 +3,7 @@
 #include "core/formats.h"
 #include "render/micrtext.h"
 #include "render/words.h"
+#include "store/layoutfields.h"
 
 namespace Face {
 
@@ -10,18 +11,18 @@ namespace {
 // Layout field IDs of the roles a draft fills.
 enum Role
 {
-    Amount = 1,
-    BankInfo = 3,
-    TransitCode = 4,
-    CheckNo = 5,
-    CompInfo = 7,
-    Date = 8,
-    Memo = 12,
-    PayeeAddr = 18,
-    PayeeName = 19,
-    AmountText = 22,
-    Micr = 37,
-    CompAddr = 38,
+    Amount = int(LayoutRole::Amount),
+    BankInfo = int(LayoutRole::BankInformation),
+    TransitCode = int(LayoutRole::BankTransitCode),
+    CheckNo = int(LayoutRole::CheckNumber),
+    CompInfo = int(LayoutRole::CompanyName),
+    Date = int(LayoutRole::Date),
+    Memo = int(LayoutRole::Memo),
+    PayeeAddr = int(LayoutRole::PayeeAddress),
+    PayeeName = int(LayoutRole::PayeeName),
+    AmountText = int(LayoutRole::TextAmount),
+    Micr = int(LayoutRole::Micr),
+    CompAddr = int(LayoutRole::CompanyAddr),
 };
 
 QString joined(const Row &row, std::initializer_list<const char *> columns)

@@ -1,8 +1,8 @@
-#include "../support/testsupport.h"
 #include "core/errors.h"
 #include "render/facetexts.h"
 #include "render/micrtext.h"
 #include "render/words.h"
+#include "testsupport.h"
 
 #include <QSqlField>
 #include <QtTest>
