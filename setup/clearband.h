@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/layoutfields.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,7 +11,7 @@ namespace ClearBand {
 
 // Top of the band, inches from the top of the 3.5 in face.
 constexpr double Top = 3.5 - 0.625;
-constexpr int MicrId = 37;
+constexpr int MicrId = int(LayoutRole::Micr);
 
 // Where a field stands up and down on the face, in inches.
 struct Extent

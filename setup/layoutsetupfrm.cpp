@@ -32,12 +32,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
-constexpr int kMicrId = 37;
-constexpr int kFirstCustomText = 23; // 23 to 25 texts, 26 to 28 lines
-constexpr int kFirstCustomLine = 26;
+constexpr int kMicrId = int(LayoutRole::Micr);
+constexpr int kFirstCustomText = int(LayoutRole::CustomText0); // three texts, then three lines
+constexpr int kFirstCustomLine = int(LayoutRole::CustomLine0);
 
 bool isCustom(int id)
 {
@@ -82,13 +83,15 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
     return l;
 }
 
-// The outline of the 8.5 x 3.5 in check on the face panel and, while a field
-// reaches into it, the clear band at its bottom. It lies under the fields.
+// Drawn under the fields: the outline of the 8.5 x 3.5 in check, the place
+// of each picture (an empty one would be impossible to find) and, while a
+// field reaches into it, the clear band at the bottom.
 class FaceMarks : public QWidget
 {
 public:
-    explicit FaceMarks(QWidget *parent)
-        : QWidget(parent)
+    explicit FaceMarks(CheckFace *face)
+        : QWidget(face)
+        , m_face(face)
     {
         setObjectName(QStringLiteral("ClearBandMark"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -101,6 +104,9 @@ protected:
         QPainter p(this);
         const int w = MMToXPoint(Design::FaceWidth);
         const int h = MMToYPoint(Design::FaceHeight);
+        QFont f = font();
+        f.setPointSize(8);
+        p.setFont(f);
         if (band) {
             const int top = MMToYPoint(ClearBand::Top);
             const QRect r(0, top, w, h - top);
@@ -108,16 +114,32 @@ protected:
             p.fillRect(r, QBrush(QColor(230, 120, 120), Qt::BDiagPattern));
             p.setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
             p.drawLine(0, top, w, top);
-            QFont f = font();
-            f.setPointSize(8);
-            f.setBold(true);
-            p.setFont(f);
+            QFont bold = f;
+            bold.setBold(true);
+            p.setFont(bold);
             p.setPen(QColor(170, 0, 0));
             p.drawText(r.adjusted(0, 2, -6, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("MICR clear band"));
+            p.setFont(f);
+        }
+        for (const auto &[role, caption] : { std::pair { LayoutRole::Logo, "Logo" },
+                 std::pair { LayoutRole::Signature, "Signature" } }) {
+            const QWidget *picture = m_face->fieldWidget(int(role));
+            if (!picture || !picture->isVisibleTo(m_face) || picture->width() <= 0 || picture->height() <= 0)
+                continue;
+            const QRect r = picture->geometry().adjusted(0, 0, -1, -1);
+            p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DotLine));
+            p.drawRect(r);
+            if (m_face->picture(int(role)).isNull()) {
+                p.setPen(QColor(150, 150, 150));
+                p.drawText(r, Qt::AlignCenter, QString::fromLatin1(caption));
+            }
         }
         p.setPen(QPen(QColor(160, 160, 160), 1, Qt::DashLine));
         p.drawRect(0, 0, w - 1, h - 1);
     }
+
+private:
+    const CheckFace *m_face;
 };
 
 QString integerError(const QString &text)
@@ -229,6 +251,7 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
     EdtItemText = named(new QLineEdit(props), QStringLiteral("EdtItemText"), QStringLiteral("Item Text"));
     QStringList families = QFontDatabase::families();
     cmbFontName = box(QStringLiteral("cmbFontName"), QStringLiteral("Font Name"), families, true, props);
+    cmbFontName->setCurrentIndex(-1);
     QStringList sizes;
     for (int s : { 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30 })
         sizes << QString::number(s);
@@ -381,25 +404,25 @@ int TLayoutSetupFrm::run(QWidget *owner, TDataModule1 &dm)
 void TLayoutSetupFrm::FormCreate()
 {
     const QString file = m_dm.currentFile();
-    m_face->setFieldText(8, Formats::shortDate(QDate::currentDate()));
+    m_face->setFieldText(int(LayoutRole::Date), Formats::shortDate(QDate::currentDate()));
     m_settings = readAccountSettings(file).value_or(AccountSettings());
     const AccountSettings &st = m_settings;
     const QString br = Face::LineBreak;
-    m_face->setFieldText(3, st.bankName + br + st.bankInfo1 + br + st.bankInfo2 + br + st.bankInfo3);
-    m_face->setFieldText(4, st.transitCode);
-    m_face->setFieldText(5, st.currentCheckNo);
+    m_face->setFieldText(int(LayoutRole::BankInformation), st.bankName + br + st.bankInfo1 + br + st.bankInfo2 + br + st.bankInfo3);
+    m_face->setFieldText(int(LayoutRole::BankTransitCode), st.transitCode);
+    m_face->setFieldText(int(LayoutRole::CheckNumber), st.currentCheckNo);
     m_signature = LoadAccountPicture(st.signature, TDataModule1::GetWorkDir());
-    m_face->setPicture(20, m_signature);
-    m_face->setPicture(11, LoadAccountPicture(st.logo, TDataModule1::GetWorkDir()));
-    m_face->setFieldText(18, st.payeeName + br + st.payeeAddr1 + br + st.payeeAddr2 + br + st.payeeAddr3);
-    m_face->setFieldText(1, QStringLiteral("**100.00"));
-    m_face->setFieldText(7, QStringLiteral("Payer Name"));
-    m_face->setFieldText(12, QStringLiteral("Test Pay Check...."));
-    m_face->setFieldText(19, QStringLiteral("Test User"));
-    m_face->setFieldText(22, QStringLiteral("One Hundrand "));
-    m_face->setFieldText(38, QStringLiteral("Payer Address"));
+    m_face->setPicture(int(LayoutRole::Signature), m_signature);
+    m_face->setPicture(int(LayoutRole::Logo), LoadAccountPicture(st.logo, TDataModule1::GetWorkDir()));
+    m_face->setFieldText(int(LayoutRole::PayeeAddress), st.payeeName + br + st.payeeAddr1 + br + st.payeeAddr2 + br + st.payeeAddr3);
+    m_face->setFieldText(int(LayoutRole::Amount), QStringLiteral("**100.00"));
+    m_face->setFieldText(int(LayoutRole::CompanyName), QStringLiteral("Payer Name"));
+    m_face->setFieldText(int(LayoutRole::Memo), QStringLiteral("Test Pay Check...."));
+    m_face->setFieldText(int(LayoutRole::PayeeName), QStringLiteral("Test User"));
+    m_face->setFieldText(int(LayoutRole::TextAmount), QStringLiteral("One Hundrand "));
+    m_face->setFieldText(int(LayoutRole::CompanyAddr), QStringLiteral("Payer Address"));
     programmatic([&] { CheckBox2->setChecked(st.noDisplayMicr); });
-    m_face->setFieldText(kMicrId, Face::micrLine(m_face->fieldText(5), st.bankRouteNo, st.bankAccountNo));
+    m_face->setFieldText(kMicrId, Face::micrLine(m_face->fieldText(int(LayoutRole::CheckNumber)), st.bankRouteNo, st.bankAccountNo));
     InitXandYPos();
 }
 
