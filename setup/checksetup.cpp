@@ -26,8 +26,8 @@ void validate(const CheckSetupValues &v)
     {
         const char *name;
         double value;
-    } offsets[] = { { "left", v.OffsetLeft }, { "right", v.OffsetRight }, { "up", v.OffsetUp },
-        { "down", v.OffsetDown } };
+    } offsets[]
+        = { { "left", v.OffsetLeft }, { "right", v.OffsetRight }, { "up", v.OffsetUp }, { "down", v.OffsetDown } };
     for (const auto &o : offsets) {
         if (!std::isfinite(o.value) || o.value < 0 || o.value > OffsetMax)
             throw RangeError(QStringLiteral("The offset %1 must lie between 0 and %2 in")

@@ -43,7 +43,7 @@ TchkSetupFrm::HelpOpener &bankAccountHelp()
     return opener;
 }
 
-template <class W> W *named(W *w, const QString &name, const QString &caption)
+template<class W> W *named(W *w, const QString &name, const QString &caption)
 {
     w->setObjectName(name);
     w->setAccessibleDescription(name);
@@ -88,12 +88,13 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 3);
     m_header->setFont(bold);
-    CheckBox1 = named(new QCheckBox(QStringLiteral("Use Blank Check Stock(uncheck it to use pre-print check sheet)"), this),
+    CheckBox1 = named(
+        new QCheckBox(QStringLiteral("Use Blank Check Stock(uncheck it to use pre-print check sheet)"), this),
         QStringLiteral("CheckBox1"), QStringLiteral("Use Blank Check Stock(uncheck it to use pre-print check sheet)"));
 
     // Bank account format.
-    auto *format = named(new QGroupBox(QStringLiteral("Default Bank Account Format:"), this), QStringLiteral("GroupBox1"),
-        QStringLiteral("Default Bank Account Format:"));
+    auto *format = named(new QGroupBox(QStringLiteral("Default Bank Account Format:"), this),
+        QStringLiteral("GroupBox1"), QStringLiteral("Default Bank Account Format:"));
     EdtBankAccountNoPre = edit(QStringLiteral("EdtBankAccountNoPre"), QStringLiteral("Account number prefix"), format);
     EdtBankAccountNoPre->setMaxLength(CheckSetup::PrefixMaxLength);
     EdtBankAccountNoPost
@@ -116,7 +117,8 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
     auto *legend = named(new QGroupBox(QStringLiteral("MICR Font Equivalent"), this), QStringLiteral("GroupBox2"),
         QStringLiteral("MICR Font Equivalent"));
     auto *legendRow = new QHBoxLayout(legend);
-    for (const QString &letter : { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D") }) {
+    for (const QString &letter :
+        { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D") }) {
         auto *l = new QLabel(letter + QStringLiteral(" ="), legend);
         l->setFont(bold);
         QFont f = l->font();
@@ -130,8 +132,8 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
     }
     legendRow->addStretch();
 
-    auto *previewBox = named(
-        new QGroupBox(QStringLiteral("Preview"), this), QStringLiteral("GroupBox3"), QStringLiteral("Preview"));
+    auto *previewBox
+        = named(new QGroupBox(QStringLiteral("Preview"), this), QStringLiteral("GroupBox3"), QStringLiteral("Preview"));
     lblPreview = named(new MicrLabel(previewBox), QStringLiteral("lblPreview"), QStringLiteral("Preview"));
     lblPreview->setPointSize(14);
     lblPreview->setAutoFillBackground(true);
@@ -204,13 +206,15 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
     }
 
     // Pictures.
-    auto *images = named(
-        new QGroupBox(QStringLiteral("Images"), this), QStringLiteral("GroupBox7"), QStringLiteral("Images"));
+    auto *images
+        = named(new QGroupBox(QStringLiteral("Images"), this), QStringLiteral("GroupBox7"), QStringLiteral("Images"));
     EdtSignPath = edit(QStringLiteral("EdtSignPath"), QStringLiteral("Signature Image Path:"), images);
     EdtLogoPath = edit(QStringLiteral("EdtLogoPath"), QStringLiteral("Logo Image Path:"), images);
-    SpeedButton1 = named(new QToolButton(images), QStringLiteral("SpeedButton1"), QStringLiteral("Choose the signature picture"));
+    SpeedButton1 = named(
+        new QToolButton(images), QStringLiteral("SpeedButton1"), QStringLiteral("Choose the signature picture"));
     SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton2 = named(new QToolButton(images), QStringLiteral("SpeedButton2"), QStringLiteral("Choose the logo picture"));
+    SpeedButton2
+        = named(new QToolButton(images), QStringLiteral("SpeedButton2"), QStringLiteral("Choose the logo picture"));
     SpeedButton2->setText(QStringLiteral("..."));
     auto *Image2 = new HelpPicture(QStringLiteral("Image2"), QStringLiteral("About the signature picture"), images);
     auto *Image3 = new HelpPicture(QStringLiteral("Image3"), QStringLiteral("About the logo picture"), images);
@@ -224,7 +228,8 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
     imageGrid->addWidget(SpeedButton2, 3, 1);
     imageGrid->addWidget(Image3, 3, 2);
 
-    BtnUpdate = named(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("BtnUpdate"), QStringLiteral("Update"));
+    BtnUpdate
+        = named(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("BtnUpdate"), QStringLiteral("Update"));
     BtnUpdate->setDefault(true);
     BtnHelp = named(new QPushButton(QStringLiteral("Help"), this), QStringLiteral("BtnHelp"), QStringLiteral("Help"));
 

@@ -22,8 +22,8 @@ QString warning(const QList<Extent> &intruders)
     for (const Extent &e : intruders)
         names << QStringLiteral("\"%1\"").arg(e.name.isEmpty() ? QString::number(e.id) : e.name);
     return QStringLiteral("Only the MICR line may print in the bottom 5/8 in of a blank check. %1 %2 into it.")
-        .arg(names.join(QStringLiteral(", ")), intruders.size() == 1 ? QStringLiteral("reaches")
-                                                                      : QStringLiteral("reach"));
+        .arg(names.join(QStringLiteral(", ")),
+            intruders.size() == 1 ? QStringLiteral("reaches") : QStringLiteral("reach"));
 }
 
 } // namespace ClearBand

@@ -45,7 +45,7 @@ bool isCustom(int id)
     return id >= kFirstCustomText && id <= kFirstCustomLine + 2;
 }
 
-template <class W> W *named(W *w, const QString &name, const QString &caption)
+template<class W> W *named(W *w, const QString &name, const QString &caption)
 {
     w->setObjectName(name);
     w->setAccessibleDescription(name);
@@ -121,8 +121,8 @@ protected:
             p.drawText(r.adjusted(0, 2, -6, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("MICR clear band"));
             p.setFont(f);
         }
-        for (const auto &[role, caption] : { std::pair { LayoutRole::Logo, "Logo" },
-                 std::pair { LayoutRole::Signature, "Signature" } }) {
+        for (const auto &[role, caption] :
+            { std::pair { LayoutRole::Logo, "Logo" }, std::pair { LayoutRole::Signature, "Signature" } }) {
             const QWidget *picture = m_face->fieldWidget(int(role));
             if (!picture || !picture->isVisibleTo(m_face) || picture->width() <= 0 || picture->height() <= 0)
                 continue;
@@ -149,7 +149,7 @@ QString integerError(const QString &text)
 
 } // namespace
 
-template <class F> void TLayoutSetupFrm::userEdit(int index, F &&change)
+template<class F> void TLayoutSetupFrm::userEdit(int index, F &&change)
 {
     if (index < 0 || index >= m_copy.size())
         return;
@@ -163,7 +163,7 @@ template <class F> void TLayoutSetupFrm::userEdit(int index, F &&change)
     refreshClearBand();
 }
 
-template <class F> void TLayoutSetupFrm::programmatic(F &&set)
+template<class F> void TLayoutSetupFrm::programmatic(F &&set)
 {
     ++m_quiet;
     set();
@@ -233,7 +233,8 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
         lineRow->addWidget(cbVisCustLine[i]);
         textRow->addWidget(cbVisCustText[i]);
     }
-    CheckBox1 = named(new QCheckBox(QStringLiteral("Visible"), props), QStringLiteral("CheckBox1"), QStringLiteral("Visible"));
+    CheckBox1 = named(
+        new QCheckBox(QStringLiteral("Visible"), props), QStringLiteral("CheckBox1"), QStringLiteral("Visible"));
     CheckBox1->setChecked(true);
     auto *note = named(new QLabel(QStringLiteral("Note: Click and drag the red item to adjust location."), props),
         QStringLiteral("Label1"), QStringLiteral("Note: Click and drag the red item to adjust location."));
@@ -274,13 +275,16 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
     propGrid->addLayout(sizeRow, 6, 1, 1, 3);
 
     // Actions.
-    auto *actions = named(
-        new QGroupBox(QStringLiteral("Actions"), this), QStringLiteral("GroupBox2"), QStringLiteral("Actions"));
-    btnSave = named(new QPushButton(QStringLiteral("Save"), actions), QStringLiteral("btnSave"), QStringLiteral("Save"));
-    btnClose = named(new QPushButton(QStringLiteral("Close"), actions), QStringLiteral("btnClose"), QStringLiteral("Close"));
+    auto *actions
+        = named(new QGroupBox(QStringLiteral("Actions"), this), QStringLiteral("GroupBox2"), QStringLiteral("Actions"));
+    btnSave
+        = named(new QPushButton(QStringLiteral("Save"), actions), QStringLiteral("btnSave"), QStringLiteral("Save"));
+    btnClose
+        = named(new QPushButton(QStringLiteral("Close"), actions), QStringLiteral("btnClose"), QStringLiteral("Close"));
     btnRestore = named(new QPushButton(QStringLiteral("Restore to Default"), actions), QStringLiteral("btnRestore"),
         QStringLiteral("Restore to Default"));
-    btnHelp = named(new QPushButton(QStringLiteral("Help"), actions), QStringLiteral("btnHelp"), QStringLiteral("Help"));
+    btnHelp
+        = named(new QPushButton(QStringLiteral("Help"), actions), QStringLiteral("btnHelp"), QStringLiteral("Help"));
     btnPreviewPrint = named(new QPushButton(QStringLiteral("Preview print"), actions),
         QStringLiteral("btnPreviewPrint"), QStringLiteral("Preview print"));
     btnPreviewPrint->setToolTip(QStringLiteral("One sample check as it will print with this layout, before saving"));
@@ -301,8 +305,7 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
     fse_x = positionBox(QStringLiteral("fse_x"), QStringLiteral("X Postion"), Design::FaceWidth, location);
     fse_y = positionBox(QStringLiteral("fse_y"), QStringLiteral("Y Postion"), Design::FaceHeight, location);
     fse_end_x = positionBox(QStringLiteral("fse_end_x"), QStringLiteral("X End Postion"), Design::FaceWidth, location);
-    fse_end_y
-        = positionBox(QStringLiteral("fse_end_y"), QStringLiteral("Y End Postion"), Design::FaceHeight, location);
+    fse_end_y = positionBox(QStringLiteral("fse_end_y"), QStringLiteral("Y End Postion"), Design::FaceHeight, location);
     QStringList lineSizes;
     for (int s = 1; s <= 7; ++s)
         lineSizes << QString::number(s);
@@ -377,9 +380,9 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
     connect(undo, &QShortcut::activated, this, &TLayoutSetupFrm::undoLast);
 
     QWidget *order[] = { m_face, cbVisCustLine[0], cbVisCustLine[1], cbVisCustLine[2], cbVisCustText[0],
-        cbVisCustText[1], cbVisCustText[2], CheckBox1, EdtItemName, EdtItemText, cmbFontName, cmbFontSize,
-        cmbFontStyle, btnSave, btnClose, btnRestore, btnHelp, btnPreviewPrint, fse_x, fse_y, fse_end_x, fse_end_y,
-        cmbLineSize, CheckBox2 };
+        cbVisCustText[1], cbVisCustText[2], CheckBox1, EdtItemName, EdtItemText, cmbFontName, cmbFontSize, cmbFontStyle,
+        btnSave, btnClose, btnRestore, btnHelp, btnPreviewPrint, fse_x, fse_y, fse_end_x, fse_end_y, cmbLineSize,
+        CheckBox2 };
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -408,13 +411,15 @@ void TLayoutSetupFrm::FormCreate()
     m_settings = readAccountSettings(file).value_or(AccountSettings());
     const AccountSettings &st = m_settings;
     const QString br = Face::LineBreak;
-    m_face->setFieldText(int(LayoutRole::BankInformation), st.bankName + br + st.bankInfo1 + br + st.bankInfo2 + br + st.bankInfo3);
+    m_face->setFieldText(
+        int(LayoutRole::BankInformation), st.bankName + br + st.bankInfo1 + br + st.bankInfo2 + br + st.bankInfo3);
     m_face->setFieldText(int(LayoutRole::BankTransitCode), st.transitCode);
     m_face->setFieldText(int(LayoutRole::CheckNumber), st.currentCheckNo);
     m_signature = LoadAccountPicture(st.signature, TDataModule1::GetWorkDir());
     m_face->setPicture(int(LayoutRole::Signature), m_signature);
     m_face->setPicture(int(LayoutRole::Logo), LoadAccountPicture(st.logo, TDataModule1::GetWorkDir()));
-    m_face->setFieldText(int(LayoutRole::PayeeAddress), st.payeeName + br + st.payeeAddr1 + br + st.payeeAddr2 + br + st.payeeAddr3);
+    m_face->setFieldText(
+        int(LayoutRole::PayeeAddress), st.payeeName + br + st.payeeAddr1 + br + st.payeeAddr2 + br + st.payeeAddr3);
     m_face->setFieldText(int(LayoutRole::Amount), QStringLiteral("**100.00"));
     m_face->setFieldText(int(LayoutRole::CompanyName), QStringLiteral("Payer Name"));
     m_face->setFieldText(int(LayoutRole::Memo), QStringLiteral("Test Pay Check...."));
@@ -422,7 +427,8 @@ void TLayoutSetupFrm::FormCreate()
     m_face->setFieldText(int(LayoutRole::TextAmount), QStringLiteral("One Hundrand "));
     m_face->setFieldText(int(LayoutRole::CompanyAddr), QStringLiteral("Payer Address"));
     programmatic([&] { CheckBox2->setChecked(st.noDisplayMicr); });
-    m_face->setFieldText(kMicrId, Face::micrLine(m_face->fieldText(int(LayoutRole::CheckNumber)), st.bankRouteNo, st.bankAccountNo));
+    m_face->setFieldText(
+        kMicrId, Face::micrLine(m_face->fieldText(int(LayoutRole::CheckNumber)), st.bankRouteNo, st.bankAccountNo));
     InitXandYPos();
 }
 
@@ -910,11 +916,12 @@ void TLayoutSetupFrm::btnCloseClick()
 
 void TLayoutSetupFrm::btnHelpClick()
 {
-    Prompts::get().information(QStringLiteral(
-        "Click an item on the check to select it (it turns red), then drag it with the mouse or move it with the "
-        "arrow keys: 0.01 in a step, 0.10 in with Shift. Ctrl+Z takes back the last change. The boxes below "
-        "change the selected item's text, font, place and line size. \"Preview print\" shows a sample check as "
-        "it will print; \"Save\" keeps the layout, \"Close\" leaves without saving."),
+    Prompts::get().information(
+        QStringLiteral(
+            "Click an item on the check to select it (it turns red), then drag it with the mouse or move it with the "
+            "arrow keys: 0.01 in a step, 0.10 in with Shift. Ctrl+Z takes back the last change. The boxes below "
+            "change the selected item's text, font, place and line size. \"Preview print\" shows a sample check as "
+            "it will print; \"Save\" keeps the layout, \"Close\" leaves without saving."),
         QStringLiteral("Check Layout Setup"));
 }
 

@@ -76,9 +76,9 @@ private:
     void undoLast();
 
     // Runs a change of the record at index as one undoable step.
-    template <class F> void userEdit(int index, F &&change);
+    template<class F> void userEdit(int index, F &&change);
     // Sets a control without running the change rules of a user's edit.
-    template <class F> void programmatic(F &&set);
+    template<class F> void programmatic(F &&set);
     void placeRecord(int index);
     void showSelection();
     void refreshClearBand();

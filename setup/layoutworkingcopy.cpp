@@ -87,9 +87,8 @@ double allowedShift(double d, double lo, double hi, double limit)
 bool TInfoRecord::operator==(const TInfoRecord &o) const
 {
     return ID == o.ID && FldName == o.FldName && FldText == o.FldText && FldFontName == o.FldFontName
-        && FldFontSize == o.FldFontSize && FldFontType == o.FldFontType && FldType == o.FldType
-        && LnThick == o.LnThick && XPos == o.XPos && YPos == o.YPos && XEndPos == o.XEndPos
-        && YEndPos == o.YEndPos && Display == o.Display;
+        && FldFontSize == o.FldFontSize && FldFontType == o.FldFontType && FldType == o.FldType && LnThick == o.LnThick
+        && XPos == o.XPos && YPos == o.YPos && XEndPos == o.XEndPos && YEndPos == o.YEndPos && Display == o.Display;
 }
 
 TInfoRecord TInfoRecord::of(const LayoutField &f)

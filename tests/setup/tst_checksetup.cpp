@@ -53,9 +53,17 @@ void TestCheckSetup::micrPreview_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("postfix");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("default account") << "1000" << "" << "C" << "C000001000C A123456789A123456789C";
-    QTest::newRow("empty check number is padded") << "" << "" << "" << "C000000000C A123456789A123456789";
-    QTest::newRow("prefix and postfix around the sample digits") << "42" << "D12" << "CC"
+    QTest::newRow("default account") << "1000"
+                                     << ""
+                                     << "C"
+                                     << "C000001000C A123456789A123456789C";
+    QTest::newRow("empty check number is padded") << ""
+                                                  << ""
+                                                  << ""
+                                                  << "C000000000C A123456789A123456789";
+    QTest::newRow("prefix and postfix around the sample digits") << "42"
+                                                                 << "D12"
+                                                                 << "CC"
                                                                  << "C000000042C A123456789AD12123456789CC";
 }
 
@@ -74,12 +82,18 @@ void TestCheckSetup::limitsAreChecked_data()
     QTest::addColumn<QString>("postfix");
     QTest::addColumn<double>("offset");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("at the limits") << "0123456789" << "CCC" << 100.0 << true;
-    QTest::newRow("prefix too long") << "0123456789A" << "" << 0.0 << false;
-    QTest::newRow("postfix too long") << "" << "CCCC" << 0.0 << false;
-    QTest::newRow("offset past 100") << "" << "" << 100.01 << false;
-    QTest::newRow("negative offset") << "" << "" << -0.01 << false;
-    QTest::newRow("offset not a number") << "" << "" << qQNaN() << false;
+    QTest::newRow("at the limits") << "0123456789"
+                                   << "CCC" << 100.0 << true;
+    QTest::newRow("prefix too long") << "0123456789A"
+                                     << "" << 0.0 << false;
+    QTest::newRow("postfix too long") << ""
+                                      << "CCCC" << 0.0 << false;
+    QTest::newRow("offset past 100") << ""
+                                     << "" << 100.01 << false;
+    QTest::newRow("negative offset") << ""
+                                     << "" << -0.01 << false;
+    QTest::newRow("offset not a number") << ""
+                                         << "" << qQNaN() << false;
 }
 
 void TestCheckSetup::limitsAreChecked()
@@ -177,9 +191,11 @@ void TestCheckSetup::updateChangesTheFirstRowOnly()
     v.PayeeName = QStringLiteral("first");
     QCOMPARE(CheckSetup::save(file(), v), SetupWrite::Updated);
     QCOMPARE(rowsOf(file(), QStringLiteral("T100")).size(), 2);
-    QCOMPARE(db.select(QStringLiteral("select PayeeName from T100 where ID=7")).first().text(QStringLiteral("PayeeName")),
+    QCOMPARE(
+        db.select(QStringLiteral("select PayeeName from T100 where ID=7")).first().text(QStringLiteral("PayeeName")),
         QStringLiteral("first"));
-    QCOMPARE(db.select(QStringLiteral("select PayeeName from T100 where ID=9")).first().text(QStringLiteral("PayeeName")),
+    QCOMPARE(
+        db.select(QStringLiteral("select PayeeName from T100 where ID=9")).first().text(QStringLiteral("PayeeName")),
         QStringLiteral("second"));
 }
 

@@ -51,7 +51,7 @@ private:
     std::unique_ptr<RecordingPrompts> m_prompts;
     QString file() const { return m_dm->currentFile(); }
     Row settings() { return Database(file()).select(QStringLiteral("select * from T100")).first(); }
-    template <class T> static T *child(QWidget &w, const char *name)
+    template<class T> static T *child(QWidget &w, const char *name)
     {
         T *c = w.findChild<T *>(QString::fromLatin1(name));
         if (!c)
@@ -120,9 +120,9 @@ void TestChkSetupFrm::everyControlIsNamed()
 {
     TchkSetupFrm w(*m_dm);
     const QStringList names = { "EdtBankAccountNoPre", "EdtBankAccountNoPost", "edtChekNo", "EdtSignPath",
-        "SpeedButton1", "EdtLogoPath", "SpeedButton2", "EdtPayableTo", "EdtPayeeName", "EdtPayeeAddr1",
-        "EdtPayeeAddr2", "EdtPayeeAddr3", "fseoffL", "fseOffR", "fseOffUp", "fseOffD", "ComboBox1", "CheckBox1",
-        "lblPreview", "Button1", "BtnUpdate", "BtnHelp", "Image2", "Image3", "Image4", "Image5", "Image6" };
+        "SpeedButton1", "EdtLogoPath", "SpeedButton2", "EdtPayableTo", "EdtPayeeName", "EdtPayeeAddr1", "EdtPayeeAddr2",
+        "EdtPayeeAddr3", "fseoffL", "fseOffR", "fseOffUp", "fseOffD", "ComboBox1", "CheckBox1", "lblPreview", "Button1",
+        "BtnUpdate", "BtnHelp", "Image2", "Image3", "Image4", "Image5", "Image6" };
     for (const QString &name : names) {
         QWidget *c = w.findChild<QWidget *>(name);
         QVERIFY2(c, qPrintable(name));
@@ -313,14 +313,16 @@ void TestChkSetupFrm::helpPictures_data()
     QTest::newRow("signature") << "Image2" << images;
     QTest::newRow("logo") << "Image3" << images;
     QTest::newRow("payable to") << "Image5"
-                                << QString::fromUtf8("This is the default payee name display on \"Pay To The Order Of\" "
-                                                     "line when you add a new check. For most customers, "
-                                                     "\xe2\x80\x9cPayable to Name \xe2\x80\x9d and "
-                                                     "\xe2\x80\x9cPayee Name\xe2\x80\x9d are the same.");
+                                << QString::fromUtf8(
+                                       "This is the default payee name display on \"Pay To The Order Of\" "
+                                       "line when you add a new check. For most customers, "
+                                       "\xe2\x80\x9cPayable to Name \xe2\x80\x9d and "
+                                       "\xe2\x80\x9cPayee Name\xe2\x80\x9d are the same.");
     QTest::newRow("payee") << "Image6"
-                           << QString::fromUtf8("This is the default payee name and address information that you can "
-                                                "use for windows envelope. For most customers, \xe2\x80\x9cPayable To "
-                                                "Name\xe2\x80\x9d and \xe2\x80\x9cPayee Name\xe2\x80\x9d are the same.");
+                           << QString::fromUtf8(
+                                  "This is the default payee name and address information that you can "
+                                  "use for windows envelope. For most customers, \xe2\x80\x9cPayable To "
+                                  "Name\xe2\x80\x9d and \xe2\x80\x9cPayee Name\xe2\x80\x9d are the same.");
 }
 
 void TestChkSetupFrm::helpPictures()
@@ -352,8 +354,8 @@ void TestChkSetupFrm::accountHelpAndWebHelp()
 void TestChkSetupFrm::filePickers()
 {
     TchkSetupFrm w(*m_dm);
-    m_prompts->fileAnswers = { QStringLiteral("/home/o'neil/sign here.png"), QString(),
-        QStringLiteral("/srv/logo.gif") };
+    m_prompts->fileAnswers
+        = { QStringLiteral("/home/o'neil/sign here.png"), QString(), QStringLiteral("/srv/logo.gif") };
     QTest::mouseClick(child<QToolButton>(w, "SpeedButton1"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>(w, "EdtSignPath")->text(), QStringLiteral("/home/o'neil/sign here.png"));
     // Cancelled: the path stays.

@@ -50,7 +50,8 @@ void TestClearBand::warningNamesTheFields()
     QCOMPARE(ClearBand::warning({ { 23, "Custom Text 0", 3.25, 3.42, true } }),
         QStringLiteral("Only the MICR line may print in the bottom 5/8 in of a blank check. \"Custom Text 0\" reaches "
                        "into it."));
-    QCOMPARE(ClearBand::warning({ { 23, "Custom Text 0", 3.25, 3.42, true }, { 26, "Custom Line 0", 3.44, 3.45, true } }),
+    QCOMPARE(
+        ClearBand::warning({ { 23, "Custom Text 0", 3.25, 3.42, true }, { 26, "Custom Line 0", 3.44, 3.45, true } }),
         QStringLiteral("Only the MICR line may print in the bottom 5/8 in of a blank check. \"Custom Text 0\", "
                        "\"Custom Line 0\" reach into it."));
 }

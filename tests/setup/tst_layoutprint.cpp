@@ -27,8 +27,8 @@ private:
         const QString pdf = work + QLatin1Char('/') + name;
         QByteArray err;
         const int code = runProgram(QStringLiteral(QUILLMOOR_BIN),
-            { QStringLiteral("--work-dir"), work, QStringLiteral("print"), QStringLiteral("--ids"),
-                QStringLiteral("1"), QStringLiteral("--pdf"), pdf },
+            { QStringLiteral("--work-dir"), work, QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1"),
+                QStringLiteral("--pdf"), pdf },
             nullptr, &err);
         if (code != 0)
             qWarning("print failed: %s", err.constData());
@@ -106,8 +106,10 @@ void TestLayoutPrint::draggedFieldMovesOnPaper()
     const double paperDx = (is.left() - was.left()) / 72.0;
     const double paperDy = (is.top() - was.top()) / 72.0;
     // On paper it moved by the same distance, within 0.01 in.
-    QVERIFY2(qAbs(paperDx - dx) <= 0.01, qPrintable(QStringLiteral("%1 in on paper, %2 in in the layout").arg(paperDx).arg(dx)));
-    QVERIFY2(qAbs(paperDy - dy) <= 0.01, qPrintable(QStringLiteral("%1 in on paper, %2 in in the layout").arg(paperDy).arg(dy)));
+    QVERIFY2(qAbs(paperDx - dx) <= 0.01,
+        qPrintable(QStringLiteral("%1 in on paper, %2 in in the layout").arg(paperDx).arg(dx)));
+    QVERIFY2(qAbs(paperDy - dy) <= 0.01,
+        qPrintable(QStringLiteral("%1 in on paper, %2 in in the layout").arg(paperDy).arg(dy)));
 }
 
 QTEST_MAIN(TestLayoutPrint)

@@ -78,7 +78,7 @@ private:
         return open();
     }
     QWidget *item(int id) { return m_w->face()->fieldWidget(id); }
-    template <class T> T *child(const char *name)
+    template<class T> T *child(const char *name)
     {
         T *c = m_w->findChild<T *>(QString::fromLatin1(name));
         if (!c)
@@ -95,8 +95,8 @@ private:
     }
     void setStored(int id, const char *column, const QVariant &value)
     {
-        Database(file()).exec(QStringLiteral("update T200 set %1=? where ID=?").arg(QString::fromLatin1(column)),
-            { value, id });
+        Database(file()).exec(
+            QStringLiteral("update T200 set %1=? where ID=?").arg(QString::fromLatin1(column)), { value, id });
     }
     void click(int id) { QTest::mouseClick(item(id), Qt::LeftButton, {}, QPoint(2, 2)); }
     // Presses an item, moves the pointer by delta in steps, releases.
@@ -110,14 +110,8 @@ private:
             QTest::mouseMove(w, w->mapFromGlobal(global + delta * step / 4));
         QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(global + delta));
     }
-    void save()
-    {
-        QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton);
-    }
-    void key(int k, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(m_w->face(), Qt::Key(k), mods);
-    }
+    void save() { QTest::mouseClick(child<QPushButton>("btnSave"), Qt::LeftButton); }
+    void key(int k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(m_w->face(), Qt::Key(k), mods); }
 };
 
 void TestLayoutSetupFrm::initTestCase()
@@ -171,12 +165,12 @@ void TestLayoutSetupFrm::opensWithEveryFieldPlaced()
     QVERIFY(item(11)->isVisible());
     for (int id = 23; id <= 28; ++id)
         QVERIFY(!item(id)->isVisible());
-    for (const char *box : { "cbVisCustText0", "cbVisCustText1", "cbVisCustText2", "cbVisCustLine0",
-             "cbVisCustLine1", "cbVisCustLine2" })
+    for (const char *box :
+        { "cbVisCustText0", "cbVisCustText1", "cbVisCustText2", "cbVisCustLine0", "cbVisCustLine1", "cbVisCustLine2" })
         QVERIFY(!child<QCheckBox>(box)->isChecked());
     QCOMPARE(m_w->selectedIndex(), -1);
-    for (const char *name : { "CheckBox1", "EdtItemName", "EdtItemText", "cmbFontName", "cmbFontSize",
-             "cmbFontStyle", "fse_x", "fse_y", "fse_end_x", "fse_end_y", "cmbLineSize" })
+    for (const char *name : { "CheckBox1", "EdtItemName", "EdtItemText", "cmbFontName", "cmbFontSize", "cmbFontStyle",
+             "fse_x", "fse_y", "fse_end_x", "fse_end_y", "cmbLineSize" })
         QVERIFY2(!child<QWidget>(name)->isEnabled(), name);
     QCOMPARE(item(1)->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(item(37)->cursor().shape(), Qt::ArrowCursor);
@@ -217,12 +211,18 @@ void TestLayoutSetupFrm::dragPastAnEdgeStopsAtIt_data()
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
     // Dragging works in pixels: 1.34 in stands at pixel 128, which is 1.33 in.
-    QTest::newRow("text past the right edge") << 1 << QPoint(400, 0) << "8.50" << "1.33";
-    QTest::newRow("text past the bottom edge") << 1 << QPoint(0, 400) << "6.94" << "3.50";
-    QTest::newRow("text past the left edge") << 1 << QPoint(-900, 0) << "0.00" << "1.33";
-    QTest::newRow("text past the top edge") << 1 << QPoint(0, -300) << "6.94" << "0.00";
-    QTest::newRow("picture past the bottom-right corner") << 20 << QPoint(500, 300) << "8.50" << "3.50";
-    QTest::newRow("line past the top-left corner") << 16 << QPoint(-300, -300) << "0.00" << "0.00";
+    QTest::newRow("text past the right edge") << 1 << QPoint(400, 0) << "8.50"
+                                              << "1.33";
+    QTest::newRow("text past the bottom edge") << 1 << QPoint(0, 400) << "6.94"
+                                               << "3.50";
+    QTest::newRow("text past the left edge") << 1 << QPoint(-900, 0) << "0.00"
+                                             << "1.33";
+    QTest::newRow("text past the top edge") << 1 << QPoint(0, -300) << "6.94"
+                                            << "0.00";
+    QTest::newRow("picture past the bottom-right corner") << 20 << QPoint(500, 300) << "8.50"
+                                                          << "3.50";
+    QTest::newRow("line past the top-left corner") << 16 << QPoint(-300, -300) << "0.00"
+                                                   << "0.00";
 }
 
 void TestLayoutSetupFrm::dragPastAnEdgeStopsAtIt()
@@ -418,8 +418,10 @@ void TestLayoutSetupFrm::customSwitchIsSavedOnlyBySave()
 void TestLayoutSetupFrm::micrSwitchIsWrittenAtOnce()
 {
     auto nodisplaymicr = [this] {
-        return Database(file()).select(QStringLiteral("select nodisplaymicr from T100")).first().text(
-            QStringLiteral("nodisplaymicr"));
+        return Database(file())
+            .select(QStringLiteral("select nodisplaymicr from T100"))
+            .first()
+            .text(QStringLiteral("nodisplaymicr"));
     };
     open();
     auto *box = child<QCheckBox>("CheckBox2");
@@ -530,12 +532,23 @@ void TestLayoutSetupFrm::nudgingWithTheArrows_data()
     QTest::addColumn<bool>("shift");
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
-    QTest::newRow("right") << 1 << "6.94" << "1.34" << int(Qt::Key_Right) << false << "6.95" << "1.34";
-    QTest::newRow("shift down") << 1 << "6.94" << "1.34" << int(Qt::Key_Down) << true << "6.94" << "1.44";
-    QTest::newRow("left at the edge") << 1 << "0" << "1.34" << int(Qt::Key_Left) << false << "0.00" << "1.34";
-    QTest::newRow("right at the edge") << 1 << "8.5" << "1.34" << int(Qt::Key_Right) << true << "8.50" << "1.34";
-    QTest::newRow("shift up near the top") << 1 << "6.94" << "0.05" << int(Qt::Key_Up) << true << "6.94" << "0.00";
-    QTest::newRow("shift down near the bottom") << 1 << "6.94" << "3.45" << int(Qt::Key_Down) << true << "6.94"
+    QTest::newRow("right") << 1 << "6.94"
+                           << "1.34" << int(Qt::Key_Right) << false << "6.95"
+                           << "1.34";
+    QTest::newRow("shift down") << 1 << "6.94"
+                                << "1.34" << int(Qt::Key_Down) << true << "6.94"
+                                << "1.44";
+    QTest::newRow("left at the edge") << 1 << "0"
+                                      << "1.34" << int(Qt::Key_Left) << false << "0.00"
+                                      << "1.34";
+    QTest::newRow("right at the edge") << 1 << "8.5"
+                                       << "1.34" << int(Qt::Key_Right) << true << "8.50"
+                                       << "1.34";
+    QTest::newRow("shift up near the top") << 1 << "6.94"
+                                           << "0.05" << int(Qt::Key_Up) << true << "6.94"
+                                           << "0.00";
+    QTest::newRow("shift down near the bottom") << 1 << "6.94"
+                                                << "3.45" << int(Qt::Key_Down) << true << "6.94"
                                                 << "3.50";
 }
 

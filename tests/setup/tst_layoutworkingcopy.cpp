@@ -9,8 +9,8 @@
 
 namespace {
 
-TInfoRecord record(int id, const char *type, const char *x, const char *y, const char *xEnd = "0",
-    const char *yEnd = "0")
+TInfoRecord record(
+    int id, const char *type, const char *x, const char *y, const char *xEnd = "0", const char *yEnd = "0")
 {
     TInfoRecord r;
     r.ID = id;
@@ -87,12 +87,12 @@ void TestLayoutWorkingCopy::nudgeStopsAtTheEdges_data()
     QTest::addColumn<bool>("moved");
     QTest::newRow("text right") << record(1, "Regular", "6.94", "1.34") << 0.01 << 0.0
                                 << QStringList { "6.95", "1.34", "0", "0" } << true;
-    QTest::newRow("text at the right edge") << record(1, "Regular", "8.5", "1.34") << 0.01 << 0.0
-                                            << QStringList { "8.5", "1.34", "0", "0" } << false;
-    QTest::newRow("text stops at the edge") << record(1, "Regular", "8.45", "3.46") << 0.1 << 0.1
-                                            << QStringList { "8.50", "3.50", "0", "0" } << true;
-    QTest::newRow("text at the top-left corner") << record(1, "text", "0.00", "0.00") << -0.1 << -0.01
-                                                 << QStringList { "0.00", "0.00", "0", "0" } << false;
+    QTest::newRow("text at the right edge")
+        << record(1, "Regular", "8.5", "1.34") << 0.01 << 0.0 << QStringList { "8.5", "1.34", "0", "0" } << false;
+    QTest::newRow("text stops at the edge")
+        << record(1, "Regular", "8.45", "3.46") << 0.1 << 0.1 << QStringList { "8.50", "3.50", "0", "0" } << true;
+    QTest::newRow("text at the top-left corner")
+        << record(1, "text", "0.00", "0.00") << -0.1 << -0.01 << QStringList { "0.00", "0.00", "0", "0" } << false;
     QTest::newRow("line keeps its length at the right edge")
         << record(2, "Line", "7.40", "1.78", "8.45", "1.78") << 0.1 << 0.0
         << QStringList { "7.45", "1.78", "8.50", "1.78" } << true;
