@@ -48,6 +48,8 @@ private slots:
     void micrSwitchIsWrittenAtOnce();
     void pressingTheMicrLineSelectsNothing();
     void fieldWithoutARowSelectsNothing();
+    void damagedLayoutOpensNoWindow_data();
+    void damagedLayoutOpensNoWindow();
     void restoreThenCloseLeavesTheDefaults();
     void saveKeepsTheWindowAndSelection();
     void signatureFromTheProgramFolder();
@@ -465,6 +467,23 @@ void TestLayoutSetupFrm::fieldWithoutARowSelectsNothing()
     drag(19, QPoint(40, 40));
     QCOMPARE(m_w->selectedIndex(), -1);
     QCOMPARE(item(19)->pos(), before);
+}
+
+void TestLayoutSetupFrm::damagedLayoutOpensNoWindow_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::newRow("position") << "XPos";
+    QTest::newRow("font size") << "FldFontSize";
+    QTest::newRow("line thickness") << "LnThick";
+}
+
+void TestLayoutSetupFrm::damagedLayoutOpensNoWindow()
+{
+    QFETCH(QString, column);
+    setStored(16, column.toLatin1().constData(), QStringLiteral("wide"));
+    QCOMPARE(TLayoutSetupFrm::run(nullptr, *m_dm), int(QDialog::Rejected));
+    QCOMPARE(m_prompts->errors.size(), 1);
+    QVERIFY2(m_prompts->errors.first().contains(QStringLiteral("wide")), qPrintable(m_prompts->errors.first()));
 }
 
 void TestLayoutSetupFrm::restoreThenCloseLeavesTheDefaults()
