@@ -1,5 +1,7 @@
 #include "setup/chksetupfrm.h"
 
+#include "render/face/bankaccountfrm.h"
+
 #include "core/errors.h"
 #include "core/prompts.h"
 #include "core/weblinks.h"
@@ -39,7 +41,7 @@ const QString kPayeeHelp = QStringLiteral(
 
 TchkSetupFrm::HelpOpener &bankAccountHelp()
 {
-    static TchkSetupFrm::HelpOpener opener;
+    static TchkSetupFrm::HelpOpener opener = &TfrmBankAccount::run;
     return opener;
 }
 
