@@ -1,11 +1,10 @@
 #include "setup/chksetupfrm.h"
 
-#include "render/face/bankaccountfrm.h"
-
 #include "core/errors.h"
 #include "core/prompts.h"
 #include "core/weblinks.h"
 #include "render/alignment.h"
+#include "render/face/bankaccountfrm.h"
 #include "render/face/micrlabel.h"
 #include "render/report.h"
 #include "setup/checksetup.h"
