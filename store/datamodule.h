@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class Database;
 
 // The data module: opens accounts, creates and upgrades account files, hands
@@ -35,7 +37,7 @@ public:
 
     // Opens the account named in the settings file, creating its file with
     // the defaults when missing. Errors are left to the caller; a name that
-    // is not an account name (accountname.h) throws SettingsError.
+    // is not an account name (AccountNames::problem) throws SettingsError.
     void DataModuleCreate();
 
     // Creates a new account file with its tables and default rows. It is
@@ -59,8 +61,15 @@ public:
     // false; a file that cannot be read throws, with dsMain closed.
     bool ChangAccounts(const QString &file);
     int FetchMaxCheckNo();
+    // The same reservation with further writes in its transaction: the counter
+    // advances only when alsoWrite succeeds too, so that a failed save can be
+    // retried without skipping or repeating anything.
+    int FetchMaxCheckNo(const std::function<void(Database &)> &alsoWrite);
+    // Appends every row of the nine tables of sourceFile to destinationFile,
+    // which must hold the tables already; all or nothing.
     void CopyCurrentData(const QString &sourceFile, const QString &destinationFile);
-    static void CopyOneTable(Database &source, const QString &table, Database &destination);
+    // One table, from the source attached to destination by CopyCurrentData.
+    static void CopyOneTable(Database &destination, const QString &table);
 
     void InitFldData(const QString &file);
     void InitBankData(const QString &file);

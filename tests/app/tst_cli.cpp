@@ -121,7 +121,7 @@ void TestCli::initErrors_data()
     QTest::newRow("no settings table") << QByteArray() << 3 << "no such table: T100";
     QTest::newRow("account outside the folder")
         << QByteArray("<settings><DefaultDatabase>../%NAME%</DefaultDatabase></settings>") << 0
-        << "names the account \"../%NAME%\" in DefaultDatabase, which is not an account name";
+        << "DefaultDatabase in the settings file %DIR%/settings.xml: The account name \"../%NAME%\" cannot be used";
 }
 
 void TestCli::initErrors()

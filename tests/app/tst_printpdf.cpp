@@ -402,14 +402,13 @@ void TestPrintPdf::fullDiskKeepsTheOlderPdf()
     QVERIFY(QFile::remove(reference));
     QVERIFY2(size > shortBy + 4096, qPrintable(QString::number(size)));
 
-    std::optional<SmallDisk> disk;
-    QString folder = m_dir.filePath(QStringLiteral("full"));
+    std::optional<SmallFileSystem> disk;
+    const QString folder = m_dir.filePath(tmpfs ? QStringLiteral("tmpfs") : QStringLiteral("full"));
     qint64 room = size - shortBy;
     if (tmpfs) {
-        disk.emplace(512 * 1024);
-        if (!disk->isMounted())
+        disk.emplace(folder, "512k");
+        if (!disk->ready())
             QSKIP("this process may not mount a tmpfs");
-        folder = disk->path();
         room -= room % 4096; // tmpfs hands out whole pages
     } else {
         QVERIFY(QDir().mkpath(folder));
@@ -418,7 +417,7 @@ void TestPrintPdf::fullDiskKeepsTheOlderPdf()
     const QByteArray older = "%PDF-1.4 the older file\n";
     QVERIFY(writeFile(pdf, older));
     if (tmpfs)
-        QVERIFY(disk->fillLeaving(room));
+        QVERIFY(fillLeaving(folder, room));
     const QStringList before = entriesOf(folder);
 
     const Result r = quillmoor(args + QStringList { QStringLiteral("--pdf"), pdf }, tmpfs ? -1 : room);

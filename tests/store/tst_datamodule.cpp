@@ -1,6 +1,6 @@
 #include "core/errors.h"
 #include "expectedschema.h"
-#include "store/accountname.h"
+#include "store/accountnames.h"
 #include "store/database.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
@@ -632,24 +632,24 @@ void TestDataModule::unsafeDefaultDatabaseOpensNothing_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
     QTest::newRow("parent folder") << "../escape"
-                                   << "path separator";
+                                   << "must not contain \"/\"";
     QTest::newRow("sub-folder") << "sub/inner"
-                                << "path separator";
+                                << "must not contain \"/\"";
     QTest::newRow("backslash") << "sub\\inner"
-                               << "path separator";
+                               << "must not contain \"/\" or \"\\\"";
     QTest::newRow("dot dot") << "..escape"
-                             << "\"..\"";
+                             << "must not contain \"..\"";
     QTest::newRow("leading dot") << ".hidden"
-                                 << "starts with a dot";
+                                 << "must not start with \".\"";
     QTest::newRow("control character") << "line\nbreak"
-                                       << "control character";
+                                       << "must not contain control characters";
 }
 
 void TestDataModule::unsafeDefaultDatabaseOpensNothing()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    QVERIFY(!isValidAccountName(name));
+    QVERIFY(!AccountNames::problem(name).isEmpty());
     TempWorkDir outer;
     const QString work = outer.file(QStringLiteral("work"));
     QVERIFY(QDir().mkpath(work + QStringLiteral("/sub")));
@@ -696,8 +696,7 @@ void TestDataModule::accountNames()
 {
     QFETCH(QString, name);
     QFETCH(bool, valid);
-    QCOMPARE(isValidAccountName(name), valid);
-    QCOMPARE(accountNameProblem(name).isEmpty(), valid);
+    QCOMPARE(AccountNames::problem(name).isEmpty(), valid);
 }
 
 void TestDataModule::checkDataset()

@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 TempWorkDir::TempWorkDir()
@@ -42,30 +43,32 @@ void RecordingPrompts::error(const QString &text)
     errors << text;
 }
 
-bool RecordingPrompts::confirm(const QString &, const QString &text)
+bool RecordingPrompts::confirm(const QString &caption, const QString &text)
 {
     confirmations << text;
+    confirmCaptions << caption;
     return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
 }
 
-QString RecordingPrompts::nextFile()
+QString RecordingPrompts::nextFile(const QString &caption, const QString &dir, const QString &filter)
 {
+    fileDialogs.append({ caption, dir, filter });
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString RecordingPrompts::openFileName(const QString &, const QString &, const QString &)
+QString RecordingPrompts::openFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return nextFile();
+    return nextFile(caption, dir, filter);
 }
 
-QString RecordingPrompts::saveFileName(const QString &, const QString &, const QString &)
+QString RecordingPrompts::saveFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return nextFile();
+    return nextFile(caption, dir, filter);
 }
 
-QString RecordingPrompts::folderName(const QString &, const QString &)
+QString RecordingPrompts::folderName(const QString &caption, const QString &dir)
 {
-    return nextFile();
+    return nextFile(caption, dir, QString());
 }
 
 bool RecordingPrompts::openUrl(const QUrl &url)
@@ -241,12 +244,12 @@ int runProgram(
 
 FileSizeLimit::FileSizeLimit(qint64 bytes)
 {
-    ::signal(SIGXFSZ, SIG_IGN);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit rl {};
-    ::getrlimit(RLIMIT_FSIZE, &rl);
+    m_ok = ::getrlimit(RLIMIT_FSIZE, &rl) == 0;
     m_previous = rl.rlim_cur;
     rl.rlim_cur = static_cast<rlim_t>(bytes);
-    ::setrlimit(RLIMIT_FSIZE, &rl);
+    m_ok = m_ok && ::setrlimit(RLIMIT_FSIZE, &rl) == 0;
 }
 
 FileSizeLimit::~FileSizeLimit()
@@ -255,29 +258,33 @@ FileSizeLimit::~FileSizeLimit()
     ::getrlimit(RLIMIT_FSIZE, &rl);
     rl.rlim_cur = static_cast<rlim_t>(m_previous);
     ::setrlimit(RLIMIT_FSIZE, &rl);
-    ::signal(SIGXFSZ, SIG_DFL);
+    std::signal(SIGXFSZ, m_oldHandler);
 }
 
-SmallDisk::SmallDisk(qint64 bytes)
+SmallFileSystem::SmallFileSystem(const QString &dir, const char *size)
+    : m_dir(dir)
 {
-    if (!m_dir.isValid())
-        return;
-    QProcess p;
-    p.start(QStringLiteral("mount"),
-        { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-            QStringLiteral("size=%1k,mode=0700").arg((bytes + 1023) / 1024), QStringLiteral("qmtest"), m_dir.path() });
-    m_mounted = p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    QDir().mkpath(dir);
+    const QByteArray options = QByteArray("size=") + size;
+    m_mounted
+        = ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
 }
 
-SmallDisk::~SmallDisk()
+SmallFileSystem::~SmallFileSystem()
 {
     if (m_mounted)
-        QProcess::execute(QStringLiteral("umount"), { m_dir.path() });
+        ::umount2(QFile::encodeName(m_dir).constData(), MNT_DETACH);
 }
 
-bool SmallDisk::fillLeaving(qint64 bytes)
+bool SmallFileSystem::makeReadOnly()
 {
-    QFile filler(m_dir.filePath(QStringLiteral(".filler")));
+    return m_mounted
+        && ::mount("tmpfs", QFile::encodeName(m_dir).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+bool fillLeaving(const QString &folder, qint64 bytes)
+{
+    QFile filler(folder + QStringLiteral("/.filler"));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray block(4096, 'f');

@@ -33,9 +33,18 @@ public:
     QStringList informations;
     QStringList errors;
     QStringList confirmations;
+    QStringList confirmCaptions;
     QList<bool> confirmAnswers; // taken in order; false when used up
     QStringList fileAnswers; // for the file and folder choosers, in order
     QList<QUrl> openedUrls;
+    // What each file or folder chooser was opened with, in order.
+    struct FileDialog
+    {
+        QString caption;
+        QString dir;
+        QString filter;
+    };
+    QList<FileDialog> fileDialogs;
 
     void information(const QString &text, const QString &caption = QString()) override;
     void error(const QString &text) override;
@@ -46,7 +55,7 @@ public:
     bool openUrl(const QUrl &url) override;
 
 private:
-    QString nextFile();
+    QString nextFile(const QString &caption, const QString &dir, const QString &filter);
     Prompts *m_previous;
 };
 
@@ -95,27 +104,36 @@ public:
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool ready() const { return m_ok; }
 
 private:
-    quint64 m_previous;
+    bool m_ok = false;
+    quint64 m_previous = 0;
+    void (*m_oldHandler)(int) = nullptr;
 };
 
-// A small tmpfs mounted for one test and unmounted after it; isMounted() is
-// false where this process may not mount one (not root, no permission).
-class SmallDisk
+// A small tmpfs mounted on a folder (size as mount takes it, e.g. "96k")
+// where this process may mount one (root with the right to mount); else
+// ready() is false and the test skips. Unmounted when it goes.
+class SmallFileSystem
 {
 public:
-    explicit SmallDisk(qint64 bytes);
-    ~SmallDisk();
-    bool isMounted() const { return m_mounted; }
-    QString path() const { return m_dir.path(); }
-    // Fills the disk with a file of its own until at most `bytes` stay free.
-    bool fillLeaving(qint64 bytes);
+    SmallFileSystem(const QString &dir, const char *size);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+    bool ready() const { return m_mounted; }
+    // Makes the mounted file system read-only.
+    bool makeReadOnly();
 
 private:
-    QTemporaryDir m_dir;
+    QString m_dir;
     bool m_mounted = false;
 };
+
+// Fills the file system of `folder` with a file of its own (".filler")
+// until at most `bytes` stay free.
+bool fillLeaving(const QString &folder, qint64 bytes);
 
 // The entries of a folder (hidden ones too), sorted; to see that nothing was left behind.
 QStringList entriesOf(const QString &dir);
