@@ -48,6 +48,12 @@ public:
     // false; a file that cannot be read throws, with dsMain closed.
     bool ChangAccounts(const QString &file);
     int FetchMaxCheckNo();
+    // The same on the caller's connection and inside its transaction, so that
+    // drafts written in one batch and the counter they advance are stored together.
+    int FetchMaxCheckNo(Database &db);
+    // After a reservation was rolled back: nothing is reserved any more, so
+    // the next reservation reads the stored counter afresh.
+    void forgetReservedCheckNo() { m_reservedCheckNo.clear(); }
     void CopyCurrentData(const QString &sourceFile, const QString &destinationFile);
     static void CopyOneTable(Database &source, const QString &table, Database &destination);
 
