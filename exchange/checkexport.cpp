@@ -44,8 +44,8 @@ QString addDateText(const QString &stored)
 {
     QString digits = stored;
     digits.remove(QLatin1Char('-'));
-    const QDate d(datePiece(digits.left(4), stored), datePiece(digits.mid(4, 2), stored),
-        datePiece(digits.mid(6, 2), stored));
+    const QDate d(
+        datePiece(digits.left(4), stored), datePiece(digits.mid(4, 2), stored), datePiece(digits.mid(6, 2), stored));
     if (!d.isValid())
         throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(stored));
     return Formats::shortDate(d) + stored.right(9);

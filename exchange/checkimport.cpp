@@ -128,9 +128,8 @@ CheckImporter::Verdict CheckImporter::readRecord(const QStringList &fields, int 
         bool ok = false;
         const int n = text.trimmed().toInt(&ok);
         if (!ok) {
-            throw ImportStop(QStringLiteral("Line %1: \"%2\" is not a check number (a whole number).")
-                                 .arg(lineNumber)
-                                 .arg(text));
+            throw ImportStop(
+                QStringLiteral("Line %1: \"%2\" is not a check number (a whole number).").arg(lineNumber).arg(text));
         }
         values[DraftColumn::CheckNo] = n;
     } else {
@@ -196,8 +195,7 @@ ImportCounts CheckImporter::import(LineSource &source, TDataModule1 &dm, const Q
                 // Keep what was stored before the failure when the file still takes it.
                 try {
                     writer.commit();
-                } catch (const QmError &) {
-                }
+                } catch (const QmError &) { }
                 throw;
             }
             ++counts.good;

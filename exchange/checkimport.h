@@ -40,7 +40,8 @@ public:
     ImportCounts test(LineSource &source) const;
     // Stores one draft per record with a usable amount. Throws ImportStop,
     // after storing the drafts before the record it names, or QmError.
-    ImportCounts import(LineSource &source, TDataModule1 &dm, const QDateTime &now = QDateTime::currentDateTime()) const;
+    ImportCounts import(
+        LineSource &source, TDataModule1 &dm, const QDateTime &now = QDateTime::currentDateTime()) const;
 
     // What a record is to the import.
     enum class Verdict

@@ -98,8 +98,7 @@ void BuildCheckReport(Report &report, const CheckReportHeading &heading, const Q
         kFont, 12, FontStyle::Regular);
     double firstTop = placeColumnTitles(*page, kFirstTitlesTop);
 
-    const double bottom = report.pageInches(*page).height() * Units::UnitsPerInchY
-        - kFootMargin * Units::UnitsPerInchY;
+    const double bottom = report.pageInches(*page).height() * Units::UnitsPerInchY - kFootMargin * Units::UnitsPerInchY;
     int r = 0;
     for (const CheckReportLine &line : lines) {
         double top = rowTop(firstTop, r);
@@ -111,8 +110,8 @@ void BuildCheckReport(Report &report, const CheckReportHeading &heading, const Q
         }
         for (int c = 0; c < kColumns; ++c) {
             page->addText(MMToXPoint(kLeft + kColumnStart[c]), MMToYPoint(top),
-                MMToXPoint(kColumnStart[c + 1] - kColumnStart[c]), MMToYPoint(kRowHeight), cellText(line, c), kFont,
-                11, FontStyle::Regular);
+                MMToXPoint(kColumnStart[c + 1] - kColumnStart[c]), MMToYPoint(kRowHeight), cellText(line, c), kFont, 11,
+                FontStyle::Regular);
         }
         page->addLine(MMToXPoint(kLeft), MMToYPoint(rowTop(firstTop, r + 1)), MMToXPoint(kLineLength), 0, 1);
         ++r;

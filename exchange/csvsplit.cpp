@@ -8,12 +8,14 @@ namespace {
 const QChar kQuote = QLatin1Char('"');
 constexpr qint64 kChunk = 1 << 16;
 
-// A field as the record held it: enclosing quotes dropped, doubled ones made single.
-QString unquote(QStringView raw)
+// A field as the record held it: enclosing quotes dropped, doubled ones made
+// single. A field cut off by the end of the file has no closing quote to drop.
+QString unquote(QStringView raw, bool unclosed)
 {
     if (raw.size() > 1 && raw.front() == kQuote)
-        raw = raw.mid(1, raw.size() - 2);
-    QString field = raw.toString();
+        raw = raw.mid(1, raw.size() - (unclosed ? 1 : 2));
+    // Never a null text: an empty field is stored as an empty text, not as no value.
+    QString field = raw.isEmpty() ? QString(QLatin1String("")) : raw.toString();
     if (field.contains(kQuote))
         field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
     return field;
@@ -140,7 +142,7 @@ int splitRecord(
             ++used;
             continue;
         }
-        fields << unquote(QStringView(text).mid(start, pos - start));
+        fields << unquote(QStringView(text).mid(start, pos - start), inQuotes);
         if (pos >= size) {
             // The end of the text (or of the file inside quotes) closes the last field.
             break;
@@ -149,7 +151,7 @@ int splitRecord(
         pos = start;
         inQuotes = false;
         if (start == size)
-            fields << QString();
+            fields << QString(QLatin1String(""));
     }
     return used;
 }
@@ -158,7 +160,8 @@ int SplitStringCSV(const QStringList &lines, int first, QChar delimiter, QString
 {
     ListLineSource rest(lines, first + 1);
     const QString line = first >= 0 && first < lines.size() ? lines.at(first) : QString();
-    return splitRecord(line, [&rest](QString &l) { return rest.readLine(l); }, delimiter, fields);
+    return splitRecord(
+        line, [&rest](QString &l) { return rest.readLine(l); }, delimiter, fields);
 }
 
 bool IsDigit(const QString &text)

@@ -56,13 +56,14 @@ QChar delimiterFromText(const QString &text);
 // Splits the record that begins with firstLine into fields. A double quote
 // anywhere flips between inside and outside quotes; a delimiter inside quotes
 // belongs to the field; when the text ends inside quotes the next line (from
-// more) is appended without a line break and scanning goes on. A file that
-// ends inside quotes ends the record there. A field longer than one character
-// that begins with a double quote loses its first and last characters, then
-// each pair of double quotes in it becomes one. A trailing delimiter gives a
+// more) is appended without a line break and scanning goes on. A field longer
+// than one character that begins with a double quote loses its first and last
+// characters, then each pair of double quotes in it becomes one. A file that
+// ends inside quotes ends the record there, its last field losing only the
+// opening quote. A trailing delimiter gives a
 // last, empty field; an empty line gives no field. Returns the lines used.
-int splitRecord(const QString &firstLine, const std::function<bool(QString &)> &more, QChar delimiter,
-    QStringList &fields);
+int splitRecord(
+    const QString &firstLine, const std::function<bool(QString &)> &more, QChar delimiter, QStringList &fields);
 
 // The record starting at lines[first]; returns the number of lines it used.
 int SplitStringCSV(const QStringList &lines, int first, QChar delimiter, QStringList &fields);

@@ -49,8 +49,8 @@ TExportFrm::TExportFrm(TDataModule1 &dm, QWidget *parent)
     grid->setColumnStretch(1, 1);
     layout->addWidget(range);
 
-    auto *hint
-        = new QLabel(QStringLiteral("Plaease Select from the period above and export the data in CSV file format"), this);
+    auto *hint = new QLabel(
+        QStringLiteral("Plaease Select from the period above and export the data in CSV file format"), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     layout->addStretch();
@@ -87,10 +87,9 @@ void TExportFrm::FormCreate()
 
 void TExportFrm::Button1Click()
 {
-    const QString proposed
-        = TDataModule1::GetWorkDir() + QLatin1Char('/') + exportFileName(QDate::currentDate());
-    QString path = Prompts::get().saveFileName(QStringLiteral("Export"), proposed,
-        QStringLiteral("CSV Format(*.csv) (*.csv)"));
+    const QString proposed = TDataModule1::GetWorkDir() + QLatin1Char('/') + exportFileName(QDate::currentDate());
+    QString path
+        = Prompts::get().saveFileName(QStringLiteral("Export"), proposed, QStringLiteral("CSV Format(*.csv) (*.csv)"));
     if (path.isEmpty())
         return;
     // The dialog's default extension.

@@ -29,9 +29,9 @@ const QString kNoSelection = QStringLiteral("No Selection");
 // check's own fields on the left, the payer and the bank on the right.
 const char *const kLeftColumn[] = { "cmbPayableTo", "cmbPayeeName", "cmbPayeeAddress1", "cmbPayeeAddress2",
     "cmbPayeeAddress3", "cmbAmount", "cmbCheckNO", "cmbCheckDate", "cmbMemo", "cmbNote1", "cmbNote2" };
-const char *const kRightColumn[] = { "cmbPayerName", "cmbPayerAddress1", "cmbPayerAddress2", "cmbPayerAddress3",
-    "cmbBankName", "cmbBankInfo1", "cmbBankInfo2", "cmbBankInfo3", "cmbRoutNumber", "cmbBankAccount",
-    "cmbTransitCode" };
+const char *const kRightColumn[]
+    = { "cmbPayerName", "cmbPayerAddress1", "cmbPayerAddress2", "cmbPayerAddress3", "cmbBankName", "cmbBankInfo1",
+          "cmbBankInfo2", "cmbBankInfo3", "cmbRoutNumber", "cmbBankAccount", "cmbTransitCode" };
 
 int boxByName(const char *objectName)
 {
@@ -122,8 +122,8 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1 &dm, QWidget *parent)
         for (int row = 0; row < count; ++row) {
             const int index = boxByName(names[row]);
             QComboBox *box = addMappingBox(index);
-            grid->addWidget(labelFor(box, QString::fromLatin1(mappingBoxes().at(index).caption), GroupBox3), row,
-                column);
+            grid->addWidget(
+                labelFor(box, QString::fromLatin1(mappingBoxes().at(index).caption), GroupBox3), row, column);
             grid->addWidget(box, row, column + 2);
             if (index == boxByName("cmbPayableTo") || index == boxByName("cmbPayeeName")) {
                 auto *info = new QToolButton(GroupBox3);

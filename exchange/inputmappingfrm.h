@@ -14,8 +14,8 @@ class TfrmInputMapping : public QDialog
     Q_OBJECT
 public:
     // rows: the mapping to save in accountFile; the name box starts with name.
-    TfrmInputMapping(const QString &accountFile, const QList<SavedMappingRow> &rows, const QString &name,
-        QWidget *parent = nullptr);
+    TfrmInputMapping(
+        const QString &accountFile, const QList<SavedMappingRow> &rows, const QString &name, QWidget *parent = nullptr);
 
     void Button1Click();
     void Button2Click();

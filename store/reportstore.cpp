@@ -30,8 +30,7 @@ QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter)
     // A union that drops duplicates would hide a payment that the total
     // counts, so every draft is kept; the total row closes the list.
     const QString sql = QStringLiteral("select 0 as TotalRow, checkNo, CheckDate, PayerName, Amount, Memo from T104")
-        + where
-        + QStringLiteral(" union all select 1,'','','Grand Total:',coalesce(sum(amount),0),'' from T104")
+        + where + QStringLiteral(" union all select 1,'','','Grand Total:',coalesce(sum(amount),0),'' from T104")
         + where + QStringLiteral(" order by 1, 2, 3, 4, 5, 6");
     Database db(file);
     const Rows rows = db.select(sql, values + values);
