@@ -46,7 +46,9 @@ Rows drafts(const QString &file)
 int currentCheckNo(const QString &file)
 {
     Database db(file);
-    return db.select(QStringLiteral("select CurrentCheckNo from T100")).first().integer(QStringLiteral("CurrentCheckNo"));
+    return db.select(QStringLiteral("select CurrentCheckNo from T100"))
+        .first()
+        .integer(QStringLiteral("CurrentCheckNo"));
 }
 
 QStringList column(const Rows &rows, const char *name)
@@ -85,8 +87,8 @@ private slots:
     void savedMappingBeyondTheFile();
 
 private:
-    ImportCounts importFile(const QString &path, const ImportMapping &m, QChar delimiter = QLatin1Char(','),
-        int startLine = 2);
+    ImportCounts importFile(
+        const QString &path, const ImportMapping &m, QChar delimiter = QLatin1Char(','), int startLine = 2);
 
     TempWorkDir *m_work = nullptr;
     TDataModule1 *m_dm = nullptr;
@@ -213,9 +215,9 @@ void TestCheckImport::counterNumbersUnmappedChecks()
 
 void TestCheckImport::mappedNumbersDatesAndPayee()
 {
-    const ImportMapping m = mappingOf({ { "CheckNo", 0 }, { "CheckDate", 1 }, { "Amount", 2 }, { "PayeeName", 3 },
-        { "PayeeAddress1", 4 }, { "PayerName", 5 }, { "BankRouteNo", 6 }, { "BankAccountNo", 7 }, { "BankName", 8 },
-        { "Note1", 9 } });
+    const ImportMapping m
+        = mappingOf({ { "CheckNo", 0 }, { "CheckDate", 1 }, { "Amount", 2 }, { "PayeeName", 3 }, { "PayeeAddress1", 4 },
+            { "PayerName", 5 }, { "BankRouteNo", 6 }, { "BankAccountNo", 7 }, { "BankName", 8 }, { "Note1", 9 } });
     const ImportCounts c = importFile(fixture("numbered.csv"), m);
     QCOMPARE(c.good, 2);
     const Rows rows = drafts(m_dm->currentFile());
@@ -328,22 +330,24 @@ void TestCheckImport::stoppingRecords_data()
     QTest::addColumn<int>("storedBefore");
     const QByteArray head = "Amount,Payer,Route,Account,Bank,Memo,No,Date\n";
     QTest::newRow("missing mapped column")
-        << head + "1,a,1,2,b,m\n2,a,1,2,b\n3,a,1,2,b,m\n" << false
-        << QStringLiteral("Line 3 has no field for Memo (file column 6, \"Memo\").") << 1;
-    QTest::newRow("missing amount column") << head + "1,a,1,2,b,m\n2,a,1,2,b,m\n\n" << false
+        << head + "1,a,1,2,b,m\n2,a,1,2,b\n3,a,1,2,b,m\n"
+        << false << QStringLiteral("Line 3 has no field for Memo (file column 6, \"Memo\").") << 1;
+    QTest::newRow("missing amount column") << head + "1,a,1,2,b,m\n2,a,1,2,b,m\n\n"
+                                           << false
                                            << QStringLiteral("Line 4 has no field for Amount (file column 1, "
                                                              "\"Amount\").")
                                            << 2;
     QTest::newRow("check number not a number")
-        << head + "1,a,1,2,b,m,7,01/02/2013\n2,a,1,2,b,m,7b,01/02/2013\n" << true
-        << QStringLiteral("Line 3: \"7b\" is not a check number (a whole number).") << 1;
-    QTest::newRow("empty check number") << head + "2,a,1,2,b,m,,01/02/2013\n" << true
-                                        << QStringLiteral("Line 2: \"\" is not a check number (a whole number).")
-                                        << 0;
-    QTest::newRow("date not a date") << head + "1,a,1,2,b,m,7,01/02/2013\n9,a,1,2,b,m,8,02/30/2013\n" << true
-                                     << QStringLiteral("Line 3: \"02/30/2013\" is not a check date (MM/dd/yyyy).")
-                                     << 1;
-    QTest::newRow("date the other way round") << head + "9,a,1,2,b,m,8,2013-02-01\n" << true
+        << head + "1,a,1,2,b,m,7,01/02/2013\n2,a,1,2,b,m,7b,01/02/2013\n"
+        << true << QStringLiteral("Line 3: \"7b\" is not a check number (a whole number).") << 1;
+    QTest::newRow("empty check number") << head + "2,a,1,2,b,m,,01/02/2013\n"
+                                        << true
+                                        << QStringLiteral("Line 2: \"\" is not a check number (a whole number).") << 0;
+    QTest::newRow("date not a date") << head + "1,a,1,2,b,m,7,01/02/2013\n9,a,1,2,b,m,8,02/30/2013\n"
+                                     << true
+                                     << QStringLiteral("Line 3: \"02/30/2013\" is not a check date (MM/dd/yyyy).") << 1;
+    QTest::newRow("date the other way round") << head + "9,a,1,2,b,m,8,2013-02-01\n"
+                                              << true
                                               << QStringLiteral("Line 2: \"2013-02-01\" is not a check date "
                                                                 "(MM/dd/yyyy).")
                                               << 0;
@@ -415,8 +419,8 @@ void TestCheckImport::savedMappings()
     QVERIFY2(stored.join(QLatin1Char('\n')).contains(QStringLiteral("Bank's file")), qPrintable(stored.join('\n')));
 
     // Saving under the same name replaces the whole mapping.
-    ImportStore::saveMapping(file, QStringLiteral("Bank's file"),
-        mappingOf({ { "Amount", 5 }, { "PayerName", 0 } }).toSaved(captions));
+    ImportStore::saveMapping(
+        file, QStringLiteral("Bank's file"), mappingOf({ { "Amount", 5 }, { "PayerName", 0 } }).toSaved(captions));
     const QList<SavedMappingRow> replaced = ImportStore::loadMapping(file, QStringLiteral("Bank's file"));
     QCOMPARE(replaced.size(), 2);
     const ImportMapping again = ImportMapping::fromSaved(replaced, 6);

@@ -38,21 +38,20 @@ void TestCsvSplit::split_data()
     QTest::newRow("only a delimiter") << QStringList { "," } << comma << QStringList { "", "" } << 1;
     QTest::newRow("empty line") << QStringList { "", "a" } << comma << QStringList {} << 1;
     QTest::newRow("quoted delimiter") << QStringList { "\"a,b\",c" } << comma << QStringList { "a,b", "c" } << 1;
-    QTest::newRow("all quoted") << QStringList { "\"1\",\"x y\",\"\"" } << comma << QStringList { "1", "x y", "" }
-                                << 1;
+    QTest::newRow("all quoted") << QStringList { "\"1\",\"x y\",\"\"" } << comma << QStringList { "1", "x y", "" } << 1;
     QTest::newRow("doubled quotes") << QStringList { "\"say \"\"hi\"\", ok\",x" } << comma
                                     << QStringList { "say \"hi\", ok", "x" } << 1;
     QTest::newRow("four quotes") << QStringList { "\"\"\"\"" } << comma << QStringList { "\"" } << 1;
     QTest::newRow("quotes flip inside a field")
         << QStringList { "ab\"c,d\"e,f" } << comma << QStringList { "ab\"c,d\"e", "f" } << 1;
-    QTest::newRow("quoted then trailing delimiter") << QStringList { "\"a\"," } << comma << QStringList { "a", "" }
-                                                    << 1;
+    QTest::newRow("quoted then trailing delimiter")
+        << QStringList { "\"a\"," } << comma << QStringList { "a", "" } << 1;
     QTest::newRow("field over two lines") << QStringList { "a,\"first", "second\",b", "next,row" } << comma
                                           << QStringList { "a", "firstsecond", "b" } << 2;
-    QTest::newRow("field over three lines") << QStringList { "a,\"x", "y", "z\",b" } << comma
-                                            << QStringList { "a", "xyz", "b" } << 3;
-    QTest::newRow("joined line ends with delimiter") << QStringList { "\"a", "b\"," } << comma
-                                                     << QStringList { "ab", "" } << 2;
+    QTest::newRow("field over three lines")
+        << QStringList { "a,\"x", "y", "z\",b" } << comma << QStringList { "a", "xyz", "b" } << 3;
+    QTest::newRow("joined line ends with delimiter")
+        << QStringList { "\"a", "b\"," } << comma << QStringList { "ab", "" } << 2;
     QTest::newRow("ends inside quotes") << QStringList { "a,\"open" } << comma << QStringList { "a", "open" } << 1;
     QTest::newRow("lone quote") << QStringList { "x,\"" } << comma << QStringList { "x", "\"" } << 1;
     QTest::newRow("tab") << QStringList { "a\t\"b\tc\"\td" } << QStringLiteral("{tab}")
@@ -62,8 +61,8 @@ void TestCsvSplit::split_data()
     QTest::newRow("bar") << QStringList { "a|b,c|" } << QStringLiteral("|") << QStringList { "a", "b,c", "" } << 1;
     QTest::newRow("quote as delimiter") << QStringList { "a\"b\"c" } << QStringLiteral("\"")
                                         << QStringList { "a\"b\"c" } << 1;
-    QTest::newRow("non-ASCII") << QStringList { "Zoë,\"Ørsted, Søn\"" } << comma
-                               << QStringList { "Zoë", "Ørsted, Søn" } << 1;
+    QTest::newRow("non-ASCII") << QStringList { "Zoë,\"Ørsted, Søn\"" } << comma << QStringList { "Zoë", "Ørsted, Søn" }
+                               << 1;
 }
 
 void TestCsvSplit::split()
