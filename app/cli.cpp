@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include "app/cli_exchange.h"
 #include "app/startup.h"
 #include "core/errors.h"
 #include "render/alignment.h"
@@ -203,6 +204,9 @@ const QList<Command> &commands()
         { "words", false, cmdWords },
         { "print", true, cmdPrint },
         { "alignment", true, cmdAlignment },
+        { "import", false, CliExchange::cmdImport },
+        { "export", false, CliExchange::cmdExport },
+        { "report", true, CliExchange::cmdReport },
     };
     return all;
 }
@@ -267,10 +271,11 @@ QString usage()
                           "                  print those checks of the open account to a PDF file,\n"
                           "                  in the register's order (default: CheckID desc)\n"
                           "  alignment --pdf FILE\n"
-                          "                  print the check alignment test page to a PDF file\n"
-                          "\n"
-                          "Global options:\n"
-                          "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n");
+                          "                  print the check alignment test page to a PDF file\n")
+        + CliExchange::usage()
+        + QStringLiteral("\n"
+                         "Global options:\n"
+                         "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n");
 }
 
 int run(const Parsed &parsed)

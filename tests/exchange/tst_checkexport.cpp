@@ -115,9 +115,12 @@ void TestCheckExport::damagedDates_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("check date letters") << "CheckDate" << "2013ab07";
-    QTest::newRow("check date 30 February") << "CheckDate" << "20130230";
-    QTest::newRow("added date letters") << "AddDate" << "yesterday";
+    QTest::newRow("check date letters") << "CheckDate"
+                                        << "2013ab07";
+    QTest::newRow("check date 30 February") << "CheckDate"
+                                            << "20130230";
+    QTest::newRow("added date letters") << "AddDate"
+                                        << "yesterday";
 }
 
 void TestCheckExport::damagedDates()
@@ -135,15 +138,16 @@ void TestCheckExport::helpers()
     QCOMPARE(InsertStr(QStringLiteral("-"), QStringLiteral("20130607"), 4), QStringLiteral("2013-0607"));
     QCOMPARE(InsertStr(QStringLiteral("!"), QStringLiteral("ab"), 9), QStringLiteral("ab!"));
     QCOMPARE(exportDoneText(m_work->file(QStringLiteral("x.csv"))),
-        QStringLiteral("Successfully export data to:") + QDir(m_work->path()).absoluteFilePath(QStringLiteral("x.csv")));
+        QStringLiteral("Successfully export data to:")
+            + QDir(m_work->path()).absoluteFilePath(QStringLiteral("x.csv")));
 }
 
 void TestCheckExport::readBackByAnotherReader()
 {
     insertDraft(m_file, 3,
         { { "CheckNo", 1003 }, { "CheckDate", "20130601" }, { "Amount", 100.0 },
-            { "Memo", "Rent, \"main\" office\nsecond line" }, { "PayeeName", "Zoë Ørsted" },
-            { "Note1", "  spaced  " }, { "AddDate", "2013-06-01 09:00:00" } });
+            { "Memo", "Rent, \"main\" office\nsecond line" }, { "PayeeName", "Zoë Ørsted" }, { "Note1", "  spaced  " },
+            { "AddDate", "2013-06-01 09:00:00" } });
     insertDraft(m_file, 1,
         { { "CheckNo", 1001 }, { "CheckDate", "20130630" }, { "Amount", 12.5 }, { "Memo", "plain" },
             { "AddDate", "" } });

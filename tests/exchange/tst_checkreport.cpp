@@ -104,8 +104,8 @@ void TestCheckReport::filters_data()
     QTest::newRow("O'Brien in any case") << QStringLiteral("O'Brien") << 0
                                          << QStringList { "o'brien & sons", "O'Brien Ltd" } << 1234.5;
     QTest::newRow("first category") << QString() << 1 << QStringList { "O'Brien Ltd" } << 1000.25;
-    QTest::newRow("second category and payer") << QStringLiteral("BRIEN") << 2 << QStringList { "o'brien & sons" }
-                                               << 234.25;
+    QTest::newRow("second category and payer")
+        << QStringLiteral("BRIEN") << 2 << QStringList { "o'brien & sons" } << 234.25;
     QTest::newRow("nothing") << QStringLiteral("Nobody") << 0 << QStringList {} << 0.0;
 }
 
@@ -235,8 +235,7 @@ void TestCheckReport::onePage()
             QCOMPARE(i.width, 672);
         }
     }
-    QCOMPARE(lines,
-        (QList<QPair<int, int>> { { 259, 2 }, { 278, 1 }, { 297, 1 }, { 316, 1 }, { 336, 1 } }));
+    QCOMPARE(lines, (QList<QPair<int, int>> { { 259, 2 }, { 278, 1 }, { 297, 1 }, { 316, 1 }, { 336, 1 } }));
 }
 
 void TestCheckReport::nothingMatches()
