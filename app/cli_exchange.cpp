@@ -281,8 +281,8 @@ int cmdExport(const QStringList &args)
     if (!openAccount(dm))
         return 1;
     const QString path = o.positional.first();
-    ExportChecks(dm.currentFile(), dateOption(o, QStringLiteral("--from")), dateOption(o, QStringLiteral("--to")),
-        path);
+    ExportChecks(
+        dm.currentFile(), dateOption(o, QStringLiteral("--from")), dateOption(o, QStringLiteral("--to")), path);
     out(exportDoneText(path));
     return 0;
 }
@@ -338,18 +338,17 @@ int cmdReport(const QStringList &args)
 
 QString usage()
 {
-    return QStringLiteral(
-        "  import FILE (--mapping NAME | --map FIELD=CAPTION ...) [--delimiter ,|'|'|tab]\n"
-        "         [--start-line N] [--save-mapping NAME] [--test]\n"
-        "                  import the drafts of a delimited text file into the open account;\n"
-        "                  FIELD is a draft column (Amount, PayerName, BankRouteNo, BankAccountNo,\n"
-        "                  BankName, CheckNo, CheckDate, Memo, ...), CAPTION a caption of the\n"
-        "                  file's first line; --test only counts the usable rows\n"
-        "  export --from MM/dd/yyyy --to MM/dd/yyyy FILE\n"
-        "                  write the drafts of those check dates to a CSV file\n"
-        "  report --from MM/dd/yyyy --to MM/dd/yyyy [--payer TEXT] [--category N] --pdf FILE\n"
-        "                  print the check list report to a PDF file (N: 1 for the first\n"
-        "                  category, 0 for all)\n");
+    return QStringLiteral("  import FILE (--mapping NAME | --map FIELD=CAPTION ...) [--delimiter ,|'|'|tab]\n"
+                          "         [--start-line N] [--save-mapping NAME] [--test]\n"
+                          "                  import the drafts of a delimited text file into the open account;\n"
+                          "                  FIELD is a draft column (Amount, PayerName, BankRouteNo, BankAccountNo,\n"
+                          "                  BankName, CheckNo, CheckDate, Memo, ...), CAPTION a caption of the\n"
+                          "                  file's first line; --test only counts the usable rows\n"
+                          "  export --from MM/dd/yyyy --to MM/dd/yyyy FILE\n"
+                          "                  write the drafts of those check dates to a CSV file\n"
+                          "  report --from MM/dd/yyyy --to MM/dd/yyyy [--payer TEXT] [--category N] --pdf FILE\n"
+                          "                  print the check list report to a PDF file (N: 1 for the first\n"
+                          "                  category, 0 for all)\n");
 }
 
 } // namespace CliExchange

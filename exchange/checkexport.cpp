@@ -1,28 +1,24 @@
 #include "exchange/checkexport.h"
 
 #include "core/errors.h"
-#include "core/formats.h"
 #include "store/exportstore.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 
 namespace {
+using Cell = ExportCursor::Cell;
+
 enum class Kind
 {
     Plain,
-    Integer,
-    Number,
     CheckDate,
     AddDate
 };
 
 Kind kindOf(const QString &column)
 {
-    if (column.compare(QLatin1String("CheckNo"), Qt::CaseInsensitive) == 0)
-        return Kind::Integer;
-    if (column.compare(QLatin1String("Amount"), Qt::CaseInsensitive) == 0)
-        return Kind::Number;
     if (column.compare(QLatin1String("CheckDate"), Qt::CaseInsensitive) == 0)
         return Kind::CheckDate;
     if (column.compare(QLatin1String("AddDate"), Qt::CaseInsensitive) == 0)
@@ -30,71 +26,146 @@ Kind kindOf(const QString &column)
     return Kind::Plain;
 }
 
-int datePiece(const QString &piece, const QString &whole)
+[[noreturn]] void notADate(QByteArrayView stored)
+{
+    throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(QString::fromUtf8(stored)));
+}
+
+int piece(QByteArrayView digits, QByteArrayView stored)
 {
     bool ok = false;
-    const int v = piece.toInt(&ok);
+    const int v = digits.toInt(&ok);
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(whole));
+        notADate(stored);
     return v;
 }
 
-// "YYYY-MM-DD hh:mm:ss": the date in the short format, then the time as stored.
-QString addDateText(const QString &stored)
+// Appends the date in the short date format, MM/dd/yyyy.
+void appendShortDate(QByteArray &out, int y, int m, int d, QByteArrayView stored)
 {
-    QString digits = stored;
-    digits.remove(QLatin1Char('-'));
-    const QDate d(
-        datePiece(digits.left(4), stored), datePiece(digits.mid(4, 2), stored), datePiece(digits.mid(6, 2), stored));
-    if (!d.isValid())
-        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(stored));
-    return Formats::shortDate(d) + stored.right(9);
+    if (!QDate(y, m, d).isValid() || y < 0 || y > 9999)
+        notADate(stored);
+    const char text[] = { char('0' + m / 10), char('0' + m % 10), '/', char('0' + d / 10), char('0' + d % 10), '/',
+        char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10) };
+    out.append(text, sizeof text);
 }
 
-QString plainText(const QVariant &value)
+// The stored text without its dashes.
+QByteArray withoutDashes(QByteArrayView stored)
 {
+    QByteArray digits = stored.toByteArray();
+    digits.replace("-", "");
+    return digits;
+}
+
+// The value by the value rules (numbers in general format, dates in the
+// short format), before quoting.
+void appendValueText(QByteArray &out, Kind kind, const Cell &cell)
+{
+    switch (cell.kind) {
+    case Cell::Kind::Null:
+        return;
+    case Cell::Kind::Integer:
+        if (kind == Kind::Plain) {
+            out += QByteArray::number(cell.integer);
+            return;
+        }
+        break;
+    case Cell::Kind::Real:
+        // Up to 15 significant digits: 100 and 12.5, not 100.00 and 12.50.
+        if (kind == Kind::Plain) {
+            out += QByteArray::number(cell.real, 'g', 15);
+            return;
+        }
+        break;
+    case Cell::Kind::Text:
+        if (cell.utf8.isEmpty())
+            return;
+        if (kind == Kind::Plain) {
+            out += cell.utf8;
+            return;
+        }
+        break;
+    }
+    // A date stored as a number reads as its digits.
+    QByteArray stored;
+    if (cell.kind == Cell::Kind::Text)
+        stored = cell.utf8.toByteArray();
+    else if (cell.kind == Cell::Kind::Integer)
+        stored = QByteArray::number(cell.integer);
+    else
+        stored = QByteArray::number(cell.real, 'g', 15);
+    const QByteArray digits = withoutDashes(stored);
+    const QByteArrayView d(digits);
+    if (kind == Kind::CheckDate) {
+        // Year from the first four characters, month from the fifth and sixth, day from the last two.
+        appendShortDate(out, piece(d.first(qMin<qsizetype>(4, d.size())), stored),
+            piece(d.size() > 4 ? d.sliced(4, qMin<qsizetype>(2, d.size() - 4)) : QByteArrayView(), stored),
+            piece(d.last(qMin<qsizetype>(2, d.size())), stored), stored);
+        return;
+    }
+    // "YYYY-MM-DD hh:mm:ss": the date, then the time as stored (its last nine characters).
+    appendShortDate(out, piece(d.first(qMin<qsizetype>(4, d.size())), stored),
+        piece(d.size() > 4 ? d.sliced(4, qMin<qsizetype>(2, d.size() - 4)) : QByteArrayView(), stored),
+        piece(d.size() > 6 ? d.sliced(6, qMin<qsizetype>(2, d.size() - 6)) : QByteArrayView(), stored), stored);
+    out += QByteArrayView(stored).last(qMin<qsizetype>(9, stored.size()));
+}
+
+// Appends one exported value: quotes doubled, and the whole enclosed in
+// quotes when it holds a comma, a quote, a carriage return or a line feed.
+void appendValue(QByteArray &out, Kind kind, const Cell &cell)
+{
+    const qsizetype start = out.size();
+    appendValueText(out, kind, cell);
+    bool enclose = false;
+    qsizetype quotes = 0;
+    for (qsizetype i = start; i < out.size(); ++i) {
+        const char c = out.at(i);
+        if (c == '"')
+            ++quotes;
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            enclose = true;
+    }
+    if (!enclose)
+        return;
+    QByteArray value = out.mid(start);
+    out.truncate(start);
+    if (quotes > 0)
+        value.replace("\"", "\"\"");
+    out += '"';
+    out += value;
+    out += '"';
+}
+
+Cell cellOf(const QVariant &value, QByteArray &holder)
+{
+    Cell c;
     if (value.isNull())
-        return QString();
-    // Numbers in general format: 100 and 12.5, not 100.00 and 12.50.
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
-}
-
-QString valueText(Kind kind, const QVariant &value)
-{
-    QString text = plainText(value);
-    if (text.isEmpty())
-        return text;
-    switch (kind) {
-    case Kind::CheckDate:
-        return Formats::showStoredDate(text);
-    case Kind::AddDate:
-        return addDateText(text);
-    case Kind::Integer:
-    case Kind::Number:
-    case Kind::Plain:
-        return text;
+        return c;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        c.kind = Cell::Kind::Integer;
+        c.integer = value.toLongLong();
+        return c;
+    case QMetaType::Double:
+        c.kind = Cell::Kind::Real;
+        c.real = value.toDouble();
+        return c;
+    default:
+        holder = value.toString().toUtf8();
+        c.kind = Cell::Kind::Text;
+        c.utf8 = holder;
+        return c;
     }
-    return text;
-}
-
-QString quoted(QString text)
-{
-    if (text.contains(QLatin1Char('"')))
-        text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    for (const QChar c : std::as_const(text)) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            return QLatin1Char('"') + text + QLatin1Char('"');
-    }
-    return text;
 }
 
 void writeOut(QSaveFile &file, QByteArray &pending)
 {
     if (file.write(pending) != pending.size())
         throw QmError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
-    pending.clear();
+    pending.truncate(0);
 }
 } // namespace
 
@@ -118,7 +189,10 @@ QString exportFileName(const QDate &today)
 
 QString exportValue(const QString &column, const QVariant &value)
 {
-    return quoted(valueText(kindOf(column), value));
+    QByteArray holder;
+    QByteArray out;
+    appendValue(out, kindOf(column), cellOf(value, holder));
+    return QString::fromUtf8(out);
 }
 
 int ExportChecks(const QString &accountFile, const QDate &from, const QDate &to, const QString &path)
@@ -134,17 +208,15 @@ int ExportChecks(const QString &accountFile, const QDate &from, const QDate &to,
     if (!file.open(QIODevice::WriteOnly))
         throw QmError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     QByteArray pending = columns.join(QLatin1Char(',')).toUtf8() + '\n';
-    QString line;
+    pending.reserve(1 << 17);
     int rows = 0;
     while (cursor.next()) {
-        line.clear();
         for (int i = 0; i < kinds.size(); ++i) {
             if (i > 0)
-                line += QLatin1Char(',');
-            line += quoted(valueText(kinds.at(i), cursor.value(i)));
+                pending += ',';
+            appendValue(pending, kinds.at(i), cursor.cell(i));
         }
-        line += QLatin1Char('\n');
-        pending += line.toUtf8();
+        pending += '\n';
         ++rows;
         if (pending.size() >= (1 << 16))
             writeOut(file, pending);

@@ -13,14 +13,46 @@ QString resultText(const char *heading, const ImportCounts &c)
         + QStringLiteral(" Toatal Rows Proccessed:") + QString::number(c.good + c.failed);
 }
 
-// Month and day may be written with one digit, as spreadsheets often do.
+// A run of ASCII digits as a number; -1 when the text is not one of minDigits to maxDigits digits.
+int digits(QStringView t, int minDigits, int maxDigits)
+{
+    if (t.size() < minDigits || t.size() > maxDigits)
+        return -1;
+    int v = 0;
+    for (const QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
+// A date written MM/dd/yyyy; month and day may have one digit, as spreadsheets
+// often write them. Read by hand: the import reads one per row.
 QDate readShortDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, Formats::ShortDateFormat);
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("M/d/yyyy"));
-    return d;
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype a = t.indexOf(QLatin1Char('/'));
+    const qsizetype b = a < 0 ? -1 : t.indexOf(QLatin1Char('/'), a + 1);
+    if (b < 0)
+        return QDate();
+    const int m = digits(t.left(a), 1, 2);
+    const int d = digits(t.mid(a + 1, b - a - 1), 1, 2);
+    const int y = digits(t.mid(b + 1), 4, 4);
+    if (m < 0 || d < 0 || y < 0)
+        return QDate();
+    return QDate(y, m, d);
+}
+
+// "YYYYMMDD", as Formats::storedCheckDate writes it, without a locale.
+QString storedDate(const QDate &date)
+{
+    const int y = date.year();
+    const int m = date.month();
+    const int d = date.day();
+    const char text[] = { char('0' + y / 1000 % 10), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
+        char('0' + y % 10), char('0' + m / 10), char('0' + m % 10), char('0' + d / 10), char('0' + d % 10) };
+    return QString::fromLatin1(text, 8);
 }
 
 // The draft columns a box fills directly with its field's text.
@@ -110,12 +142,18 @@ ImportCounts CheckImporter::test(LineSource &source) const
 CheckImporter::Verdict CheckImporter::readRecord(const QStringList &fields, int lineNumber,
     const ImportDefaults &defaults, const QDateTime &now, DraftValues &values) const
 {
+    if (now != m_now) {
+        m_now = now;
+        m_today = storedDate(now.date());
+        m_added = Formats::storedAddDate(now);
+    }
     if (!usable(fields, lineNumber))
         return Verdict::Unusable;
     auto mapped = [&](DraftColumn::Id id) { return m_columnPosition[id] >= 0; };
     auto field = [&](DraftColumn::Id id) { return mapped(id) ? fields.at(m_columnPosition[id]) : QString(); };
 
-    values.fill(QVariant());
+    for (DraftValue &v : values)
+        v.clear();
     values[DraftColumn::Amount] = field(DraftColumn::Amount).toDouble();
     for (const DraftColumn::Id id : kTextColumns) {
         if (mapped(id))
@@ -144,11 +182,11 @@ CheckImporter::Verdict CheckImporter::readRecord(const QStringList &fields, int 
                                  .arg(lineNumber)
                                  .arg(text, Formats::ShortDateFormat));
         }
-        values[DraftColumn::CheckDate] = Formats::storedCheckDate(d);
+        values[DraftColumn::CheckDate] = storedDate(d);
     } else {
-        values[DraftColumn::CheckDate] = Formats::storedCheckDate(now.date());
+        values[DraftColumn::CheckDate] = m_today;
     }
-    values[DraftColumn::AddDate] = Formats::storedAddDate(now);
+    values[DraftColumn::AddDate] = m_added;
     values[DraftColumn::ExField2] = QStringLiteral("0");
     auto orDefault = [&](DraftColumn::Id id, const QString &fallback) { return mapped(id) ? field(id) : fallback; };
     values[DraftColumn::PayableTo] = orDefault(DraftColumn::PayableTo, defaults.payableTo);

@@ -69,4 +69,8 @@ private:
     int m_amountBox;
     // The file column of each draft column; -1 when not mapped.
     int m_columnPosition[DraftColumn::Count];
+    // The stored forms of the import's clock, made once rather than per row.
+    mutable QDateTime m_now;
+    mutable QString m_today;
+    mutable QString m_added;
 };

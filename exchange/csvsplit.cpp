@@ -10,14 +10,15 @@ constexpr qint64 kChunk = 1 << 16;
 
 // A field as the record held it: enclosing quotes dropped, doubled ones made
 // single. A field cut off by the end of the file has no closing quote to drop.
-QString unquote(QStringView raw, bool unclosed)
+QString unquote(QStringView raw, bool unclosed, bool quoted)
 {
+    if (!quoted)
+        return raw.isEmpty() ? QString(QLatin1String("")) : raw.toString();
     if (raw.size() > 1 && raw.front() == kQuote)
         raw = raw.mid(1, raw.size() - (unclosed ? 1 : 2));
     // Never a null text: an empty field is stored as an empty text, not as no value.
     QString field = raw.isEmpty() ? QString(QLatin1String("")) : raw.toString();
-    if (field.contains(kQuote))
-        field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
     return field;
 }
 } // namespace
@@ -125,15 +126,18 @@ int splitRecord(
     int start = 0;
     int pos = 0;
     bool inQuotes = false;
+    // Whether the field being scanned holds a quote at all: most do not.
+    bool quoted = false;
     QString next;
     while (start < text.size()) {
         const int size = text.size();
         const QChar *data = text.constData();
         while (pos < size) {
             const QChar c = data[pos];
-            if (c == kQuote)
+            if (c == kQuote) {
                 inQuotes = !inQuotes;
-            else if (c == delimiter && !inQuotes)
+                quoted = true;
+            } else if (c == delimiter && !inQuotes)
                 break;
             ++pos;
         }
@@ -142,7 +146,7 @@ int splitRecord(
             ++used;
             continue;
         }
-        fields << unquote(QStringView(text).mid(start, pos - start), inQuotes);
+        fields << unquote(QStringView(text).mid(start, pos - start), inQuotes, quoted);
         if (pos >= size) {
             // The end of the text (or of the file inside quotes) closes the last field.
             break;
@@ -150,6 +154,7 @@ int splitRecord(
         start = pos + 1;
         pos = start;
         inQuotes = false;
+        quoted = false;
         if (start == size)
             fields << QString(QLatin1String(""));
     }

@@ -3,8 +3,7 @@
 #include "core/errors.h"
 #include "core/formats.h"
 
-#include <QSqlError>
-#include <QSqlRecord>
+#include "store/sqlitestatement.h"
 
 namespace {
 const char *const kQuery
@@ -14,27 +13,44 @@ const char *const kQuery
 } // namespace
 
 ExportCursor::ExportCursor(Database &db, const QDate &from, const QDate &to)
-    : m_db(db)
-    , m_query(db.connection())
+    : m_query(std::make_unique<SqliteStatement>(db, QString::fromLatin1(kQuery)))
 {
-    const QString sql = QString::fromLatin1(kQuery);
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql))
-        throw DbError(QStringLiteral("%1 (%2, in %3)").arg(m_query.lastError().text(), sql, db.file()));
-    m_query.bindValue(0, Formats::storedCheckDate(from));
-    m_query.bindValue(1, Formats::storedCheckDate(to));
-    if (!m_query.exec())
-        throw DbError(QStringLiteral("%1 (%2, in %3)").arg(m_query.lastError().text(), sql, db.file()));
-    const QSqlRecord r = m_query.record();
-    for (int i = 0; i < r.count(); ++i)
-        m_columns << r.fieldName(i);
+    m_query->bind(0, Formats::storedCheckDate(from));
+    m_query->bind(1, Formats::storedCheckDate(to));
+    for (int i = 0; i < m_query->columnCount(); ++i)
+        m_columns << m_query->columnName(i);
 }
+
+ExportCursor::~ExportCursor() = default;
 
 bool ExportCursor::next()
 {
-    if (m_query.next())
-        return true;
-    if (m_query.lastError().isValid())
-        throw DbError(QStringLiteral("%1 (reading T104, in %2)").arg(m_query.lastError().text(), m_db.file()));
-    return false;
+    return m_query->next();
+}
+
+QVariant ExportCursor::value(int column) const
+{
+    return m_query->value(column);
+}
+
+ExportCursor::Cell ExportCursor::cell(int column) const
+{
+    Cell c;
+    switch (m_query->kind(column)) {
+    case SqliteStatement::Kind::Null:
+        break;
+    case SqliteStatement::Kind::Integer:
+        c.kind = Cell::Kind::Integer;
+        c.integer = m_query->integer(column);
+        break;
+    case SqliteStatement::Kind::Real:
+        c.kind = Cell::Kind::Real;
+        c.real = m_query->real(column);
+        break;
+    case SqliteStatement::Kind::Text:
+        c.kind = Cell::Kind::Text;
+        c.utf8 = m_query->utf8(column);
+        break;
+    }
+    return c;
 }

@@ -2,8 +2,7 @@
 
 #include "core/errors.h"
 #include "store/datamodule.h"
-
-#include <QSqlError>
+#include "store/sqlitestatement.h"
 
 namespace ImportStore {
 
@@ -110,14 +109,12 @@ DraftWriter::DraftWriter(TDataModule1 &dm, int batchSize)
     }
     const QString sql = QStringLiteral("insert into T104 (%1) values (%2)")
                             .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    m_insert = QSqlQuery(m_db.connection());
-    if (!m_insert.prepare(sql))
-        throw DbError(QStringLiteral("%1 (%2, in %3)").arg(m_insert.lastError().text(), sql, m_db.file()));
+    m_insert = std::make_unique<SqliteStatement>(m_db, sql);
 }
 
 DraftWriter::~DraftWriter()
 {
-    m_insert = QSqlQuery();
+    m_insert.reset();
     rollback();
 }
 
@@ -157,11 +154,25 @@ int DraftWriter::takeReservedCheckNo()
 void DraftWriter::insert(const DraftValues &values)
 {
     begin();
-    m_insert.bindValue(0, m_nextCheckId);
-    for (int i = 0; i < DraftColumn::Count; ++i)
-        m_insert.bindValue(i + 1, values[i]);
-    if (!m_insert.exec())
-        throw DbError(QStringLiteral("%1 (insert into T104, in %2)").arg(m_insert.lastError().text(), m_db.file()));
+    m_insert->bindInteger(0, m_nextCheckId);
+    for (int i = 0; i < DraftColumn::Count; ++i) {
+        const DraftValue &v = values[i];
+        switch (v.kind()) {
+        case DraftValue::Kind::Null:
+            m_insert->bindNull(i + 1);
+            break;
+        case DraftValue::Kind::Integer:
+            m_insert->bindInteger(i + 1, v.integer());
+            break;
+        case DraftValue::Kind::Real:
+            m_insert->bindReal(i + 1, v.real());
+            break;
+        case DraftValue::Kind::Text:
+            m_insert->bindText(i + 1, v.text());
+            break;
+        }
+    }
+    m_insert->execute();
     ++m_nextCheckId;
     ++m_written;
     if (++m_inBatch >= m_batchSize)

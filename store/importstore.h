@@ -3,7 +3,6 @@
 #include "store/database.h"
 
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class SqliteStatement;
 class TDataModule1;
 
 // One row of a saved import mapping: the file column chosen for the mapping
@@ -69,7 +69,51 @@ QString name(Id id);
 int find(const QString &column);
 } // namespace DraftColumn
 
-using DraftValues = std::array<QVariant, DraftColumn::Count>;
+// A value of an imported draft: none, a whole number, a floating number or a text.
+class DraftValue
+{
+public:
+    enum class Kind
+    {
+        Null,
+        Integer,
+        Real,
+        Text
+    };
+    void clear() { m_kind = Kind::Null; }
+    // A null text is stored as no value, an empty one as an empty text.
+    DraftValue &operator=(const QString &text)
+    {
+        m_kind = text.isNull() ? Kind::Null : Kind::Text;
+        m_text = text;
+        return *this;
+    }
+    DraftValue &operator=(qint64 v)
+    {
+        m_kind = Kind::Integer;
+        m_integer = v;
+        return *this;
+    }
+    DraftValue &operator=(int v) { return *this = qint64(v); }
+    DraftValue &operator=(double v)
+    {
+        m_kind = Kind::Real;
+        m_real = v;
+        return *this;
+    }
+    Kind kind() const { return m_kind; }
+    qint64 integer() const { return m_integer; }
+    double real() const { return m_real; }
+    const QString &text() const { return m_text; }
+
+private:
+    Kind m_kind = Kind::Null;
+    qint64 m_integer = 0;
+    double m_real = 0;
+    QString m_text;
+};
+
+using DraftValues = std::array<DraftValue, DraftColumn::Count>;
 
 // What the account's settings row supplies to imported drafts.
 struct ImportDefaults
@@ -90,7 +134,7 @@ struct ImportDefaults
 class DraftWriter
 {
 public:
-    explicit DraftWriter(TDataModule1 &dm, int batchSize = 5000);
+    explicit DraftWriter(TDataModule1 &dm, int batchSize = 20000);
     ~DraftWriter();
     DraftWriter(const DraftWriter &) = delete;
     DraftWriter &operator=(const DraftWriter &) = delete;
@@ -117,7 +161,7 @@ private:
     TDataModule1 &m_dm;
     Database m_db;
     std::unique_ptr<Database::Transaction> m_tx;
-    QSqlQuery m_insert;
+    std::unique_ptr<SqliteStatement> m_insert;
     ImportDefaults m_defaults;
     int m_batchSize;
     int m_inBatch = 0;
