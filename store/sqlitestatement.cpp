@@ -41,8 +41,7 @@ SqliteStatement::~SqliteStatement()
 
 QString SqliteStatement::failure() const
 {
-    return QStringLiteral("%1 (%2, in %3)")
-        .arg(QString::fromUtf8(sqlite3_errmsg(m_handle)), m_sql, m_db.file());
+    return QStringLiteral("%1 (%2, in %3)").arg(QString::fromUtf8(sqlite3_errmsg(m_handle)), m_sql, m_db.file());
 }
 
 void SqliteStatement::bind(int index, const QVariant &value)
