@@ -70,8 +70,8 @@ Result TestCliExchange::quillmoor(const QStringList &args)
     Result r;
     QByteArray out;
     QByteArray err;
-    r.code = runProgram(QStringLiteral(QUILLMOOR_BIN), QStringList { QStringLiteral("--work-dir"), m_dir->path() } + args,
-        &out, &err);
+    r.code = runProgram(
+        QStringLiteral(QUILLMOOR_BIN), QStringList { QStringLiteral("--work-dir"), m_dir->path() } + args, &out, &err);
     r.out = QString::fromUtf8(out);
     r.err = QString::fromUtf8(err);
     return r;
@@ -93,12 +93,12 @@ void TestCliExchange::importPrintsTheResult()
                        " Failed row count:1\n Toatal Rows Proccessed:4\n"));
     QCOMPARE(drafts(), 3);
     const QStringList rows = rowsOf(account(), QStringLiteral("T104"));
-    QVERIFY2(rows.join(QLatin1Char('\n')).contains(QStringLiteral("First \"Local\" Bank")), qPrintable(rows.join('\n')));
+    QVERIFY2(
+        rows.join(QLatin1Char('\n')).contains(QStringLiteral("First \"Local\" Bank")), qPrintable(rows.join('\n')));
 
     // A tab-separated file, from its third line.
-    const Result tabs = quillmoor(QStringList { "import", fixture("tabs.txt"), "--delimiter", "tab", "--start-line",
-                                      "3" }
-        + kSixColumns);
+    const Result tabs = quillmoor(
+        QStringList { "import", fixture("tabs.txt"), "--delimiter", "tab", "--start-line", "3" } + kSixColumns);
     QCOMPARE(tabs.code, 0);
     QVERIFY2(tabs.out.contains(QStringLiteral(" Successful row count:1\n")), qPrintable(tabs.out));
     QCOMPARE(drafts(), 4);
@@ -106,9 +106,9 @@ void TestCliExchange::importPrintsTheResult()
 
 void TestCliExchange::testOnlyAndSavedMapping()
 {
-    const Result test = quillmoor(
-        QStringList { "import", fixture("allquoted.csv"), "--test", "--save-mapping", "  O'Neil's bank  " }
-        + kSixColumns);
+    const Result test
+        = quillmoor(QStringList { "import", fixture("allquoted.csv"), "--test", "--save-mapping", "  O'Neil's bank  " }
+            + kSixColumns);
     QCOMPARE(test.code, 0);
     QCOMPARE(test.out,
         QStringLiteral("Test to Import To Datebase Completed With the following results:\n Successful row count:3\n"
@@ -118,7 +118,8 @@ void TestCliExchange::testOnlyAndSavedMapping()
 
     const Result again = quillmoor({ "import", fixture("specials.csv"), "--mapping", "O'Neil's bank" });
     QCOMPARE(again.code, 0);
-    QVERIFY2(again.out.contains(QStringLiteral(" Successful row count:3\n Failed row count:1\n")), qPrintable(again.out));
+    QVERIFY2(
+        again.out.contains(QStringLiteral(" Successful row count:3\n Failed row count:1\n")), qPrintable(again.out));
     QCOMPARE(drafts(), 3);
 }
 
@@ -141,8 +142,7 @@ void TestCliExchange::importUsageErrors_data()
     QTest::newRow("blank mapping name") << (QStringList { "import", file, "--save-mapping", "  " } + kSixColumns)
                                         << "Please input mapping name!";
     QTest::newRow("long mapping name") << (QStringList { "import", file, "--save-mapping", QString(51, 'n') }
-                                           + kSixColumns)
-                                       << "at most 50 characters";
+        + kSixColumns) << "at most 50 characters";
 }
 
 void TestCliExchange::importUsageErrors()
@@ -163,19 +163,18 @@ void TestCliExchange::importFailures_data()
     QTest::addColumn<int>("stored");
     const QString file = fixture("allquoted.csv");
     QTest::newRow("required mapping") << QStringList { "import", file, "--map", "Amount=Amount" }
-                                      << "quillmoor: Please select Payer Name from above.\n" << 0;
-    QTest::newRow("caption not in the file") << (QStringList { "import", file, "--map", "CheckNo=Number" }
-                                                    + kSixColumns)
-                                             << "has no column Number" << 0;
-    QTest::newRow("no such saved mapping") << QStringList { "import", file, "--mapping", "Nothing" }
-                                           << "no saved mapping is named Nothing" << 0;
-    QTest::newRow("missing file") << (QStringList { "import", fixture("none.csv") } + kSixColumns) << "none.csv"
-                                  << 0;
+                                      << "quillmoor: Please select Payer Name from above.\n"
+                                      << 0;
+    QTest::newRow("caption not in the file")
+        << (QStringList { "import", file, "--map", "CheckNo=Number" } + kSixColumns) << "has no column Number" << 0;
+    QTest::newRow("no such saved mapping")
+        << QStringList { "import", file, "--mapping", "Nothing" } << "no saved mapping is named Nothing" << 0;
+    QTest::newRow("missing file") << (QStringList { "import", fixture("none.csv") } + kSixColumns) << "none.csv" << 0;
     QTest::newRow("check date not a date") << (QStringList { "import", fixture("numbered.csv"), "--map",
-                                                   "Amount=Amount", "--map", "PayerName=Payer", "--map",
-                                                   "BankRouteNo=Route", "--map", "BankAccountNo=Account", "--map",
-                                                   "BankName=Bank", "--map", "CheckDate=Note" })
-                                           << "quillmoor: Line 2: \"first\" is not a check date (MM/dd/yyyy).\n" << 0;
+        "Amount=Amount", "--map", "PayerName=Payer", "--map", "BankRouteNo=Route", "--map", "BankAccountNo=Account",
+        "--map", "BankName=Bank", "--map", "CheckDate=Note" })
+                                           << "quillmoor: Line 2: \"first\" is not a check date (MM/dd/yyyy).\n"
+                                           << 0;
 }
 
 void TestCliExchange::importFailures()
@@ -246,7 +245,8 @@ void TestCliExchange::killedImportLeavesWholeRows()
     QCOMPARE(r.integer(QStringLiteral("id")), n);
     QCOMPARE(r.integer(QStringLiteral("no")), 1000 + n);
     // The counter was stored with the rows it numbered.
-    QCOMPARE(db.select(QStringLiteral("select CurrentCheckNo from T100")).first().integer(QStringLiteral("CurrentCheckNo")),
+    QCOMPARE(
+        db.select(QStringLiteral("select CurrentCheckNo from T100")).first().integer(QStringLiteral("CurrentCheckNo")),
         1001 + n);
 }
 
@@ -277,8 +277,8 @@ void TestCliExchange::reportWritesAPdf_data()
     QTest::newRow("All") << QStringList {}
                          << QStringList { "Category: All", "O'Brien Ltd", "Smith", "$1,244.50", "Grand Total:" }
                          << QStringList {};
-    QTest::newRow("payer") << QStringList { "--payer", "o'brien" }
-                           << QStringList { "O'Brien Ltd", "$1,234.50" } << QStringList { "Smith" };
+    QTest::newRow("payer") << QStringList { "--payer", "o'brien" } << QStringList { "O'Brien Ltd", "$1,234.50" }
+                           << QStringList { "Smith" };
     QTest::newRow("category 1") << QStringList { "--category", "1" }
                                 << QStringList { "Category: Rent", "O'Brien Ltd", "$1,000.25" }
                                 << QStringList { "Smith", "Wages" };
@@ -300,11 +300,13 @@ void TestCliExchange::reportWritesAPdf()
     insertDraft(account(), 3,
         { { "PayerName", "Smith" }, { "ExField2", "0" }, { "CheckDate", "20130603" }, { "Amount", 10.0 } });
     const QString pdf = m_dir->filePath(QStringLiteral("report.pdf"));
-    const Result r = quillmoor(QStringList { "report", "--from", "06/01/2013", "--to", "06/30/2013", "--pdf", pdf } + options);
+    const Result r
+        = quillmoor(QStringList { "report", "--from", "06/01/2013", "--to", "06/30/2013", "--pdf", pdf } + options);
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QString());
     QByteArray text;
-    QCOMPARE(runProgram(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") }, &text), 0);
+    QCOMPARE(
+        runProgram(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") }, &text), 0);
     const QString t = QString::fromUtf8(text);
     QVERIFY2(t.contains(QStringLiteral("Check List Summary Report")), qPrintable(t));
     QVERIFY2(t.contains(QStringLiteral("Date: 06/01/2013-06/30/2013")), qPrintable(t));
@@ -325,10 +327,10 @@ void TestCliExchange::reportErrors_data()
     QTest::newRow("no to") << QStringList { "report", "--from", "06/01/2013", "--pdf", pdf } << 2
                            << "report needs --to MM/dd/yyyy";
     QTest::newRow("category word") << QStringList { "report", "--from", "06/01/2013", "--to", "06/30/2013",
-                                          "--category", "Rent", "--pdf", pdf }
+        "--category", "Rent", "--pdf", pdf }
                                    << 2 << "--category takes a category's position";
     QTest::newRow("no such category") << QStringList { "report", "--from", "06/01/2013", "--to", "06/30/2013",
-                                             "--category", "3", "--pdf", pdf }
+        "--category", "3", "--pdf", pdf }
                                       << 1 << "there is no category 3; the account has 0";
 }
 
