@@ -1,6 +1,7 @@
 #include "store/importstore.h"
 
 #include "core/errors.h"
+#include "store/accountsettings.h"
 #include "store/datamodule.h"
 #include "store/sqlitestatement.h"
 
@@ -84,19 +85,17 @@ DraftWriter::DraftWriter(TDataModule1 &dm, int batchSize)
     , m_db(openAccountFile(dm))
     , m_batchSize(batchSize > 0 ? batchSize : 1)
 {
-    // The numbers this import hands out are decided inside its first batch.
-    begin();
-    const Rows settings = m_db.select(QStringLiteral("select * from T100"));
-    if (!settings.isEmpty()) {
-        const Row &s = settings.first();
-        m_defaults.payableTo = s.text(QStringLiteral("PayableTo"));
-        m_defaults.payeeName = s.text(QStringLiteral("PayeeName"));
-        m_defaults.payeeAddr1 = s.text(QStringLiteral("PayeeAddr1"));
-        m_defaults.payeeAddr2 = s.text(QStringLiteral("PayeeAddr2"));
-        m_defaults.payeeAddr3 = s.text(QStringLiteral("PayeeAddr3"));
-        m_defaults.bankAccountNoPre = s.text(QStringLiteral("BankAccountNoPre"));
-        m_defaults.bankAccountNoPost = s.text(QStringLiteral("BankAccountNoPost"));
+    if (const std::optional<AccountSettings> settings = readAccountSettings(m_db.file())) {
+        m_defaults.payableTo = settings->payableTo;
+        m_defaults.payeeName = settings->payeeName;
+        m_defaults.payeeAddr1 = settings->payeeAddr1;
+        m_defaults.payeeAddr2 = settings->payeeAddr2;
+        m_defaults.payeeAddr3 = settings->payeeAddr3;
+        m_defaults.bankAccountNoPre = settings->bankAccountNoPre;
+        m_defaults.bankAccountNoPost = settings->bankAccountNoPost;
     }
+    // The identifiers this import hands out are decided inside its first batch.
+    begin();
     const Rows next = m_db.select(QStringLiteral("select max(CheckID)+1  as  CheckID from T104"));
     if (!next.isEmpty() && !next.first().text(QStringLiteral("CheckID")).isEmpty())
         m_nextCheckId = next.first().integer(QStringLiteral("CheckID"));

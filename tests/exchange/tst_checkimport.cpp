@@ -1,3 +1,4 @@
+#include "../fuzz/importinput.h"
 #include "../support/testsupport.h"
 #include "exchange/checkimport.h"
 #include "exchange/csvsplit.h"
@@ -85,6 +86,8 @@ private slots:
     void rowsBeyondABatch();
     void savedMappings();
     void savedMappingBeyondTheFile();
+    void fuzzerFindings_data();
+    void fuzzerFindings();
 
 private:
     ImportCounts importFile(
@@ -444,6 +447,33 @@ void TestCheckImport::savedMappingBeyondTheFile()
     QCOMPARE(m.position(QStringLiteral("Amount")), 0);
     QCOMPARE(m.position(QStringLiteral("PayerName")), -1);
     QCOMPARE(m.position(QStringLiteral("BankRouteNo")), 2);
+}
+
+void TestCheckImport::fuzzerFindings_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir corpus(sourceDir() + QStringLiteral("/tests/fuzz/corpus"));
+    const QStringList names = corpus.entryList(QDir::Files);
+    QVERIFY(names.contains(QStringLiteral("stores-four-rows")));
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+}
+
+void TestCheckImport::fuzzerFindings()
+{
+    QFETCH(QString, path);
+    int stored = 0;
+    const QString broken = runImportInput(readFile(path), *m_dm, m_work->file(QStringLiteral("scratch.csv")), &stored);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    if (stored >= 0)
+        QCOMPARE(drafts(m_dm->currentFile()).size(), stored);
+    if (QFileInfo(path).fileName() == QLatin1String("stores-four-rows"))
+        QCOMPARE(stored, 4);
+    QByteArray out;
+    QCOMPARE(
+        runProgram(QStringLiteral("sqlite3"), { m_dm->currentFile(), QStringLiteral("PRAGMA integrity_check") }, &out),
+        0);
+    QCOMPARE(out.trimmed(), QByteArray("ok"));
 }
 
 QTEST_GUILESS_MAIN(TestCheckImport)

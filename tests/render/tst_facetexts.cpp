@@ -1,0 +1,152 @@
+#include "core/errors.h"
+#include "render/facetexts.h"
+#include "render/micrtext.h"
+#include "render/words.h"
+#include "testsupport.h"
+
+#include <QSqlField>
+#include <QtTest>
+
+namespace {
+// A draft row with the given columns; the others are absent (read as empty).
+Row draft(const QVariantMap &values)
+{
+    QSqlRecord record;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        QSqlField f(it.key(), it.value().metaType());
+        f.setValue(it.value());
+        record.append(f);
+    }
+    return Row(record);
+}
+
+QVariantMap sampleDraft()
+{
+    return {
+        { QStringLiteral("PayerName"), QStringLiteral("Brackenfold Ltd") },
+        { QStringLiteral("PayerAddr1"), QStringLiteral("2 Mill Lane") },
+        { QStringLiteral("PayerAddr2"), QStringLiteral("Springfield") },
+        { QStringLiteral("PayerAddr3"), QString() },
+        { QStringLiteral("BankName"), QStringLiteral("My Bank") },
+        { QStringLiteral("BankInfo1"), QStringLiteral("123 Bank Road") },
+        { QStringLiteral("TransitCode"), QStringLiteral("67-76890") },
+        { QStringLiteral("CheckDate"), QStringLiteral("20130607") },
+        { QStringLiteral("PayableTo"), QStringLiteral("Wren & Daughters") },
+        { QStringLiteral("PayeeName"), QStringLiteral("Ada Wren") },
+        { QStringLiteral("PayeeAddress1"), QStringLiteral("9 Harbour Road") },
+        { QStringLiteral("Memo"), QStringLiteral("Invoice 7") },
+        { QStringLiteral("CheckNo"), 1042 },
+        { QStringLiteral("Amount"), 1250.5 },
+        { QStringLiteral("BankRouteNo"), QStringLiteral("076401251") },
+        { QStringLiteral("BankAccountNoPre"), QStringLiteral("00") },
+        { QStringLiteral("BankAccountNo"), QStringLiteral("12345") },
+        { QStringLiteral("BankAccountNoPost"), QStringLiteral("C") },
+    };
+}
+} // namespace
+
+class TestFaceTexts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sampleOfAnEmptyRegister();
+    void draftTexts();
+    void datesWithAndWithoutDashes_data();
+    void datesWithAndWithoutDashes();
+    void failuresKeepWhatCameBefore_data();
+    void failuresKeepWhatCameBefore();
+};
+
+void TestFaceTexts::sampleOfAnEmptyRegister()
+{
+    const FaceTexts t = Face::sampleTexts(QStringLiteral("1001"), QDate(2013, 6, 7));
+    QCOMPARE(t.value(7), QStringLiteral("Payer Name"));
+    QCOMPARE(t.value(38), QStringLiteral("Payer Address\r\n\r\n"));
+    QCOMPARE(t.value(12), QStringLiteral("Test Pay Check...."));
+    QCOMPARE(t.value(5), QStringLiteral("1001"));
+    QCOMPARE(t.value(19), QStringLiteral("testUser"));
+    QCOMPARE(t.value(1), QStringLiteral("**100.00"));
+    QCOMPARE(t.value(22), QStringLiteral("One Hundrand and 00/100"));
+    QCOMPARE(t.value(8), QStringLiteral("06/07/2013"));
+    QCOMPARE(t.value(18), TestSupport::blanks("John·Smith·\r\n1000·somewhere·RD·\r\nNoWhere,KY4200\r\n(111)·111-1111"));
+    QCOMPARE(t.value(37), MakeMicrValue("1001", "", "") + MakeMicrValue2("1001", "", ""));
+    // The bank block and transit code keep the account's values.
+    QVERIFY(!t.contains(3));
+    QVERIFY(!t.contains(4));
+}
+
+void TestFaceTexts::draftTexts()
+{
+    FaceTexts t;
+    Face::fillFromDraft(draft(sampleDraft()), &t);
+    QCOMPARE(t.value(7), QStringLiteral("Brackenfold Ltd"));
+    QCOMPARE(t.value(38), QStringLiteral("2 Mill Lane\r\nSpringfield\r\n"));
+    QCOMPARE(t.value(3), QStringLiteral("My Bank\r\n123 Bank Road\r\n\r\n"));
+    QCOMPARE(t.value(4), QStringLiteral("67-76890"));
+    QCOMPARE(t.value(8), QStringLiteral("06/07/2013"));
+    QCOMPARE(t.value(19), QStringLiteral("Wren & Daughters"));
+    QCOMPARE(t.value(18), QStringLiteral("Ada Wren\r\n9 Harbour Road\r\n\r\n"));
+    QCOMPARE(t.value(12), QStringLiteral("Invoice 7"));
+    QCOMPARE(t.value(5), QStringLiteral("1042"));
+    QCOMPARE(t.value(1), QStringLiteral("**1250.50"));
+    QCOMPARE(t.value(22), DigitToEn(QStringLiteral("1250.50")));
+    QCOMPARE(
+        t.value(37), MakeMicrValue("1042", "076401251", "0012345C") + MakeMicrValue2("1042", "076401251", "0012345C"));
+}
+
+void TestFaceTexts::datesWithAndWithoutDashes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("eight digits") << "20130607"
+                                  << "06/07/2013";
+    QTest::newRow("dashes") << "2013-06-07"
+                            << "06/07/2013";
+    QTest::newRow("last day of a leap february") << "2024-02-29"
+                                                 << "02/29/2024";
+}
+
+void TestFaceTexts::datesWithAndWithoutDashes()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QVariantMap values = sampleDraft();
+    values.insert(QStringLiteral("CheckDate"), stored);
+    FaceTexts t;
+    Face::fillFromDraft(draft(values), &t);
+    QCOMPARE(t.value(8), shown);
+}
+
+void TestFaceTexts::failuresKeepWhatCameBefore_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<int>>("filled");
+    QTest::newRow("amount too large") << "Amount" << QVariant(100000000.0)
+                                      << "Out of range, must between 0.01 - 99999999.99"
+                                      << QList<int> { 1, 3, 4, 5, 7, 8, 12, 18, 19, 38 };
+    QTest::newRow("no date") << "CheckDate" << QVariant(QStringLiteral("2013-13-45")) << "not a valid date"
+                             << QList<int> { 3, 4, 7, 38 };
+}
+
+void TestFaceTexts::failuresKeepWhatCameBefore()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, message);
+    QFETCH(QList<int>, filled);
+    QVariantMap values = sampleDraft();
+    values.insert(column, value);
+    FaceTexts t;
+    try {
+        Face::fillFromDraft(draft(values), &t);
+        QFAIL("no error");
+    } catch (const QmError &e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+    QCOMPARE(t.keys(), filled);
+}
+
+QTEST_GUILESS_MAIN(TestFaceTexts)
+#include "tst_facetexts.moc"
