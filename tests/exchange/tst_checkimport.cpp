@@ -84,6 +84,7 @@ private slots:
     void stoppingRecords_data();
     void stoppingRecords();
     void rowsBeyondABatch();
+    void writerRollsBackOnlyTheOpenBatch();
     void savedMappings();
     void savedMappingBeyondTheFile();
     void fuzzerFindings_data();
@@ -385,7 +386,8 @@ void TestCheckImport::stoppingRecords()
 
 void TestCheckImport::rowsBeyondABatch()
 {
-    const int count = 12001;
+    // More than two batches of the writer.
+    const int count = 45001;
     QByteArray bytes = "Amount,Payer,Route,Account,Bank,Memo\n";
     for (int i = 1; i <= count; ++i)
         bytes += QByteArray::number(i) + ".25,Payer " + QByteArray::number(i) + ",1,2,Bank,m\n";
@@ -403,6 +405,28 @@ void TestCheckImport::rowsBeyondABatch()
     QCOMPARE(r.integer(QStringLiteral("hi")), 1000 + count);
     QCOMPARE(r.integer(QStringLiteral("id")), count);
     QCOMPARE(currentCheckNo(m_dm->currentFile()), 1001 + count);
+}
+
+void TestCheckImport::writerRollsBackOnlyTheOpenBatch()
+{
+    {
+        DraftWriter writer(*m_dm, 3);
+        DraftValues v;
+        v[DraftColumn::PayerName] = QStringLiteral("Payer");
+        for (int i = 0; i < 7; ++i) {
+            v[DraftColumn::CheckNo] = writer.takeReservedCheckNo();
+            writer.insert(v);
+        }
+        QCOMPARE(writer.written(), 7);
+        // Gone without a last commit, as when the import stops on a failure.
+    }
+    const Rows rows = drafts(m_dm->currentFile());
+    QCOMPARE(column(rows, "CheckNo"), (QStringList { "1001", "1002", "1003", "1004", "1005", "1006" }));
+    QCOMPARE(column(rows, "CheckID"), (QStringList { "1", "2", "3", "4", "5", "6" }));
+    QCOMPARE(currentCheckNo(m_dm->currentFile()), 1007);
+    // The reservation of the lost row is forgotten, so the next one reads the stored counter.
+    QVERIFY(m_dm->ReservedCheckNo().isEmpty());
+    QCOMPARE(m_dm->FetchMaxCheckNo(), 1007);
 }
 
 void TestCheckImport::savedMappings()
