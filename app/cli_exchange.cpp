@@ -1,5 +1,6 @@
 #include "app/cli_exchange.h"
 
+#include "app/clioptions.h"
 #include "app/startup.h"
 #include "core/errors.h"
 #include "core/formats.h"
@@ -10,6 +11,7 @@
 #include "exchange/importmapping.h"
 #include "render/report.h"
 #include "render/reportpainter.h"
+#include "store/categories.h"
 #include "store/datamodule.h"
 #include "store/importstore.h"
 #include "store/reportstore.h"
@@ -19,37 +21,22 @@
 #include <QPair>
 #include <QSet>
 
-#include <cstdio>
-
 namespace CliExchange {
 
 namespace {
+
+using Cli::err;
+using Cli::usageError;
 
 void out(const QString &text)
 {
     // The windows' texts break lines with CR LF; a terminal wants LF.
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    std::fputs(t.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    Cli::out(t);
 }
 
-void err(const QString &line)
-{
-    std::fputs(("quillmoor: " + line).toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
-
-int usageError(const QString &message)
-{
-    err(message);
-    err(QStringLiteral("try 'quillmoor --help'"));
-    return 2;
-}
-
-// Options that may be given more than once keep every value, in order.
+// Options that may be given more than once (--map) keep every value, in order.
 struct Options
 {
     QList<QPair<QString, QString>> values;
@@ -314,7 +301,7 @@ int cmdReport(const QStringList &args)
     TDataModule1 dm;
     if (!openAccount(dm))
         return 1;
-    const QStringList categories = ReportStore::categoryNames(dm.currentFile());
+    const QList<Category> categories = Categories::list(dm.currentFile());
     if (category > categories.size()) {
         err(QStringLiteral("there is no category %1; the account has %2").arg(category).arg(categories.size()));
         return 1;
@@ -327,7 +314,7 @@ int cmdReport(const QStringList &args)
     CheckReportHeading heading;
     heading.fromText = Formats::shortDate(filter.from);
     heading.toText = Formats::shortDate(filter.to);
-    heading.categoryText = category == 0 ? QStringLiteral("All") : categories.at(category - 1);
+    heading.categoryText = category == 0 ? QStringLiteral("All") : categories.at(category - 1).text;
 
     Report report;
     BuildCheckReport(report, heading, loadCheckReport(dm.currentFile(), filter));

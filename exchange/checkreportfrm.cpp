@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/prompts.h"
 #include "exchange/formcontrols.h"
+#include "store/categories.h"
 #include "store/datamodule.h"
 
 #include <QComboBox>
@@ -114,7 +115,8 @@ void TcheckReportFrm::FormShow()
     ComboBox1->addItem(QStringLiteral("All"));
     if (m_dm.hasAccount()) {
         try {
-            ComboBox1->addItems(ReportStore::categoryNames(m_dm.currentFile()));
+            for (const Category &c : Categories::list(m_dm.currentFile()))
+                ComboBox1->addItem(c.text);
         } catch (const QmError &e) {
             Prompts::get().error(e.message());
         }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class Database;
 
 // The data module: opens accounts, creates and upgrades account files, hands
@@ -48,14 +50,21 @@ public:
     // false; a file that cannot be read throws, with dsMain closed.
     bool ChangAccounts(const QString &file);
     int FetchMaxCheckNo();
+    // The same reservation with further writes in its transaction: the counter
+    // advances only when alsoWrite succeeds too, so that a failed save can be
+    // retried without skipping or repeating anything.
+    int FetchMaxCheckNo(const std::function<void(Database &)> &alsoWrite);
     // The same on the caller's connection and inside its transaction, so that
     // drafts written in one batch and the counter they advance are stored together.
     int FetchMaxCheckNo(Database &db);
     // After a reservation was rolled back: nothing is reserved any more, so
     // the next reservation reads the stored counter afresh.
     void forgetReservedCheckNo() { m_reservedCheckNo.clear(); }
+    // Appends every row of the nine tables of sourceFile to destinationFile,
+    // which must hold the tables already; all or nothing.
     void CopyCurrentData(const QString &sourceFile, const QString &destinationFile);
-    static void CopyOneTable(Database &source, const QString &table, Database &destination);
+    // One table, from the source attached to destination by CopyCurrentData.
+    static void CopyOneTable(Database &destination, const QString &table);
 
     void InitFldData(const QString &file);
     void InitBankData(const QString &file);

@@ -5,16 +5,6 @@
 
 namespace ReportStore {
 
-QStringList categoryNames(const QString &file)
-{
-    Database db(file);
-    QStringList names;
-    const Rows rows = db.select(QStringLiteral("select * from T111"));
-    for (const Row &r : rows)
-        names << r.text(QStringLiteral("Field1"));
-    return names;
-}
-
 QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter)
 {
     QString where = QStringLiteral(" where  CheckDate>=? and CheckDate<=?");

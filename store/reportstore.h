@@ -29,8 +29,6 @@ struct ReportRow
 };
 
 namespace ReportStore {
-// Field1 of every category, in stored order.
-QStringList categoryNames(const QString &file);
 // Every matching draft (identical drafts each on their own row), ordered by
 // check number, date, payer, amount and memo, then one total row whose payer
 // is "Grand Total:" and whose amount is the sum (0 when nothing matches).
