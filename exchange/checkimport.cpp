@@ -139,14 +139,14 @@ ImportCounts CheckImporter::test(LineSource &source) const
     return counts;
 }
 
-CheckImporter::Verdict CheckImporter::readRecord(const QStringList &fields, int lineNumber,
-    const ImportDefaults &defaults, const QDateTime &now, DraftValues &values) const
+ImportClock ImportClock::at(const QDateTime &now)
 {
-    if (now != m_now) {
-        m_now = now;
-        m_today = storedDate(now.date());
-        m_added = Formats::storedAddDate(now);
-    }
+    return ImportClock { storedDate(now.date()), Formats::storedAddDate(now) };
+}
+
+CheckImporter::Verdict CheckImporter::readRecord(const QStringList &fields, int lineNumber,
+    const ImportDefaults &defaults, const ImportClock &clock, DraftValues &values) const
+{
     if (!usable(fields, lineNumber))
         return Verdict::Unusable;
     auto mapped = [&](DraftColumn::Id id) { return m_columnPosition[id] >= 0; };
@@ -154,7 +154,7 @@ CheckImporter::Verdict CheckImporter::readRecord(const QStringList &fields, int 
 
     for (DraftValue &v : values)
         v.clear();
-    values[DraftColumn::Amount] = field(DraftColumn::Amount).toDouble();
+    values[DraftColumn::Amount] = amountValue(field(DraftColumn::Amount));
     for (const DraftColumn::Id id : kTextColumns) {
         if (mapped(id))
             values[id] = field(id);
@@ -184,9 +184,9 @@ CheckImporter::Verdict CheckImporter::readRecord(const QStringList &fields, int 
         }
         values[DraftColumn::CheckDate] = storedDate(d);
     } else {
-        values[DraftColumn::CheckDate] = m_today;
+        values[DraftColumn::CheckDate] = clock.today;
     }
-    values[DraftColumn::AddDate] = m_added;
+    values[DraftColumn::AddDate] = clock.added;
     values[DraftColumn::ExField2] = QStringLiteral("0");
     auto orDefault = [&](DraftColumn::Id id, const QString &fallback) { return mapped(id) ? field(id) : fallback; };
     values[DraftColumn::PayableTo] = orDefault(DraftColumn::PayableTo, defaults.payableTo);
@@ -206,6 +206,7 @@ ImportCounts CheckImporter::import(LineSource &source, TDataModule1 &dm, const Q
     if (!missing.isEmpty())
         throw QmError(missing);
     ImportCounts counts;
+    const ImportClock clock = ImportClock::at(now);
     DraftWriter writer(dm);
     CsvRecordReader reader(source, m_delimiter);
     if (reader.skipLines(m_startLine - 1)) {
@@ -215,7 +216,7 @@ ImportCounts CheckImporter::import(LineSource &source, TDataModule1 &dm, const Q
         while (reader.next(fields, line)) {
             Verdict verdict;
             try {
-                verdict = readRecord(fields, line, writer.defaults(), now, values);
+                verdict = readRecord(fields, line, writer.defaults(), clock, values);
             } catch (const ImportStop &) {
                 // The drafts before this record stay stored.
                 writer.commit();

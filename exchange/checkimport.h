@@ -29,6 +29,15 @@ public:
     using QmError::QmError;
 };
 
+// The moment of an import in its stored forms: today's check date for rows
+// without one, and the time of adding.
+struct ImportClock
+{
+    QString today;
+    QString added;
+    static ImportClock at(const QDateTime &now);
+};
+
 // Turns the records of a delimited text into drafts of the open account.
 class CheckImporter
 {
@@ -52,8 +61,8 @@ public:
     };
     // Reads one record (its fields and the number of its first line) into
     // values; throws ImportStop when it cannot supply a mapped column.
-    Verdict readRecord(const QStringList &fields, int lineNumber, const ImportDefaults &defaults, const QDateTime &now,
-        DraftValues &values) const;
+    Verdict readRecord(const QStringList &fields, int lineNumber, const ImportDefaults &defaults,
+        const ImportClock &clock, DraftValues &values) const;
 
 private:
     // Whether the amount is usable; throws ImportStop when the record lacks
@@ -69,8 +78,4 @@ private:
     int m_amountBox;
     // The file column of each draft column; -1 when not mapped.
     int m_columnPosition[DraftColumn::Count];
-    // The stored forms of the import's clock, made once rather than per row.
-    mutable QDateTime m_now;
-    mutable QString m_today;
-    mutable QString m_added;
 };

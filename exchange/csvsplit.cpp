@@ -3,6 +3,7 @@
 #include "core/errors.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 const QChar kQuote = QLatin1Char('"');
@@ -169,6 +170,18 @@ int SplitStringCSV(const QStringList &lines, int first, QChar delimiter, QString
         line, [&rest](QString &l) { return rest.readLine(l); }, delimiter, fields);
 }
 
+double amountValue(const QString &text, bool *ok)
+{
+    // Read without a locale, and fast: the import reads one per row.
+    const QByteArray latin = text.toLatin1();
+    double v = 0;
+    const auto [end, error] = std::from_chars(latin.constData(), latin.constData() + latin.size(), v);
+    const bool whole = error == std::errc() && end == latin.constData() + latin.size() && !latin.isEmpty();
+    if (ok)
+        *ok = whole;
+    return whole ? v : 0.0;
+}
+
 bool IsDigit(const QString &text)
 {
     if (text.isEmpty() || text.startsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('.')))
@@ -183,7 +196,7 @@ bool IsDigit(const QString &text)
     if (dots > 1)
         return false;
     bool ok = false;
-    const double v = text.toDouble(&ok);
+    const double v = amountValue(text, &ok);
     return ok && v >= 0.01 && v <= 99999999.99;
 }
 

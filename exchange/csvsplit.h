@@ -68,6 +68,10 @@ int splitRecord(
 // The record starting at lines[first]; returns the number of lines it used.
 int SplitStringCSV(const QStringList &lines, int first, QChar delimiter, QStringList &fields);
 
+// The number an amount text holds, read with "." as the decimal point
+// whatever the locale; ok is false (and the result 0) when it is not one.
+double amountValue(const QString &text, bool *ok = nullptr);
+
 // Whether an amount text is usable: only digits and at most one ".", which
 // neither begins nor ends it, and a value a check can carry (0.01 to 99999999.99).
 bool IsDigit(const QString &text);
