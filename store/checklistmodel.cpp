@@ -4,50 +4,171 @@
 #include "core/formats.h"
 #include "store/schema.h"
 
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace {
+constexpr int kBlockRows = 64;
+// About two thousand rows: many screens of the grid, a few megabytes at most.
+constexpr int kMaxBlocks = 32;
+
+const QString kTable = QStringLiteral("T104");
+
+// A stored value as text, as Row::text reads it.
+QString textOf(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+bool isWholeNumber(const QVariant &v)
+{
+    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+}
+
+qint64 centsOf(const QVariant &v)
+{
+    bool ok = false;
+    const double amount = v.toDouble(&ok);
+    if (!ok || !std::isfinite(amount) || std::fabs(amount) > 1e15)
+        return 0;
+    return qRound64(amount * 100);
+}
+} // namespace
+
 CheckListModel::CheckListModel(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_sql(QStringLiteral("Select * from T104 where 1 = 0"))
+    , m_condition(QStringLiteral("1 = 0"))
     , m_columns(Schema::checkColumns())
+    , m_idColumn(m_columns.indexOf(QStringLiteral("CheckID")))
+    , m_checkedColumn(m_columns.indexOf(QStringLiteral("checked")))
 { }
+
+CheckListModel::~CheckListModel() = default;
 
 void CheckListModel::setFile(const QString &file)
 {
     m_file = file;
 }
 
-void CheckListModel::setQuery(const QString &sql, const QVariantList &values)
+void CheckListModel::setQuery(
+    const QString &condition, const QVariantList &values, const QString &orderColumn, const QString &direction)
 {
-    m_sql = sql;
+    // The column and the direction become part of the statement's text.
+    if (!orderColumn.isEmpty() && !m_columns.contains(orderColumn))
+        throw QmError(QStringLiteral("Invalid sort column: %1").arg(orderColumn));
+    if (!orderColumn.isEmpty() && direction.compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0
+        && direction.compare(QLatin1String("desc"), Qt::CaseInsensitive) != 0)
+        throw QmError(QStringLiteral("Invalid sort order: %1").arg(direction));
+    m_condition = condition;
     m_values = values;
+    m_orderColumn = orderColumn;
+    m_direction = direction;
+}
+
+QString CheckListModel::query() const
+{
+    QString sql = QStringLiteral("Select * from ") + kTable;
+    if (!m_condition.isEmpty())
+        sql += QStringLiteral(" where ") + m_condition;
+    if (!m_orderColumn.isEmpty())
+        sql += QStringLiteral(" order by ") + m_orderColumn + QLatin1Char(' ') + m_direction;
+    return sql;
 }
 
 void CheckListModel::open()
 {
-    Rows rows;
-    {
-        Database db(m_file);
-        rows = db.select(m_sql, m_values);
+    auto db = std::make_unique<Database>(m_file);
+    QString sql = QStringLiteral("select rowid, CheckID, checked, Amount from ") + kTable;
+    if (!m_condition.isEmpty())
+        sql += QStringLiteral(" where ") + m_condition;
+    if (!m_orderColumn.isEmpty())
+        sql += QStringLiteral(" order by ") + m_orderColumn + QLatin1Char(' ') + m_direction;
+
+    QSqlQuery q(db->connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("%1 (%2, in %3)").arg(q.lastError().text(), sql, m_file));
+    for (int i = 0; i < m_values.size(); ++i)
+        q.bindValue(i, m_values.at(i));
+    if (!q.exec())
+        throw DbError(QStringLiteral("%1 (%2, in %3)").arg(q.lastError().text(), sql, m_file));
+
+    QList<qint64> rowids, ids, cents;
+    QByteArray ticks;
+    QHash<int, QString> oddIds, oddTicks;
+    int tickedCount = 0;
+    qint64 tickedCents = 0;
+    while (q.next()) {
+        const int row = int(rowids.size());
+        rowids << q.value(0).toLongLong();
+        const QVariant id = q.value(1);
+        if (isWholeNumber(id)) {
+            ids << id.toLongLong();
+        } else {
+            ids << 0;
+            oddIds.insert(row, textOf(id));
+        }
+        const QString tick = textOf(q.value(2));
+        const qint64 c = centsOf(q.value(3));
+        cents << c;
+        if (tick == QLatin1String("1")) {
+            ticks += '1';
+            ++tickedCount;
+            tickedCents += c;
+        } else if (tick == QLatin1String("0")) {
+            ticks += '0';
+        } else {
+            ticks += 'x';
+            oddTicks.insert(row, tick);
+        }
     }
+    if (q.lastError().isValid())
+        throw DbError(QStringLiteral("%1 (%2, in %3)").arg(q.lastError().text(), sql, m_file));
+    q.finish();
+
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(rows.size());
-    for (const Row &r : rows) {
-        QStringList values;
-        values.reserve(m_columns.size());
-        for (const QString &c : std::as_const(m_columns))
-            values << r.text(c);
-        m_rows.append(values);
-    }
+    m_db = std::move(db);
+    m_blocks.clear();
+    m_rowids = std::move(rowids);
+    m_ids = std::move(ids);
+    m_cents = std::move(cents);
+    m_ticks = std::move(ticks);
+    m_oddIds = std::move(oddIds);
+    m_oddTicks = std::move(oddTicks);
+    m_tickedCount = tickedCount;
+    m_tickedCents = tickedCents;
     m_open = true;
-    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_current = m_rowids.isEmpty() ? -1 : 0;
     endResetModel();
     emit afterScroll();
+}
+
+void CheckListModel::clearRows()
+{
+    m_rowids.clear();
+    m_ids.clear();
+    m_cents.clear();
+    m_ticks.clear();
+    m_oddIds.clear();
+    m_oddTicks.clear();
+    m_blocks.clear();
+    m_tickedCount = 0;
+    m_tickedCents = 0;
 }
 
 void CheckListModel::close()
 {
     beginResetModel();
-    m_rows.clear();
+    clearRows();
+    m_db.reset();
     m_open = false;
     m_current = -1;
     endResetModel();
@@ -58,27 +179,163 @@ void CheckListModel::refresh()
     open();
 }
 
+const QStringList *CheckListModel::values(int row) const
+{
+    if (row < 0 || row >= m_rowids.size() || !m_db)
+        return nullptr;
+    const int b = row / kBlockRows;
+    auto it = m_blocks.find(b);
+    if (it == m_blocks.end()) {
+        if (m_blocks.size() >= kMaxBlocks) {
+            auto oldest = m_blocks.begin();
+            for (auto i = m_blocks.begin(); i != m_blocks.end(); ++i) {
+                if (i->used < oldest->used)
+                    oldest = i;
+            }
+            m_blocks.erase(oldest);
+        }
+        const int first = b * kBlockRows;
+        const int last = std::min(int(m_rowids.size()), first + kBlockRows);
+        QStringList marks;
+        QVariantList rowids;
+        QHash<qint64, int> place;
+        for (int r = first; r < last; ++r) {
+            marks << QStringLiteral("?");
+            rowids << m_rowids.at(r);
+            place.insert(m_rowids.at(r), r - first);
+        }
+        const Rows found = m_db->select(QStringLiteral("select rowid as qm_rowid, * from ") + kTable
+                + QStringLiteral(" where rowid in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+            rowids);
+        Block block;
+        // A row deleted meanwhile reads as empty until the next reload.
+        block.rows.fill(QStringList(), last - first);
+        for (const Row &r : found) {
+            const int at = place.value(r.value(QStringLiteral("qm_rowid")).toLongLong(), -1);
+            if (at < 0)
+                continue;
+            QStringList texts;
+            texts.reserve(m_columns.size());
+            for (const QString &c : m_columns)
+                texts << r.text(c);
+            block.rows[at] = texts;
+        }
+        it = m_blocks.insert(b, block);
+    }
+    it->used = ++m_clock;
+    const QStringList &texts = it->rows.at(row - b * kBlockRows);
+    return texts.isEmpty() ? nullptr : &texts;
+}
+
+int CheckListModel::cachedRows() const
+{
+    int n = 0;
+    for (const Block &b : std::as_const(m_blocks))
+        n += int(b.rows.size());
+    return n;
+}
+
+QString CheckListModel::tickText(int row) const
+{
+    const char t = m_ticks.at(row);
+    if (t == '1')
+        return QStringLiteral("1");
+    if (t == '0')
+        return QStringLiteral("0");
+    return m_oddTicks.value(row);
+}
+
+QString CheckListModel::checkId(int row) const
+{
+    if (row < 0 || row >= m_ids.size())
+        return QString();
+    const auto odd = m_oddIds.constFind(row);
+    return odd != m_oddIds.cend() ? *odd : QString::number(m_ids.at(row));
+}
+
+bool CheckListModel::isTicked(int row) const
+{
+    return row >= 0 && row < m_ticks.size() && m_ticks.at(row) == '1';
+}
+
 QString CheckListModel::text(int row, const QString &column) const
 {
     const int c = columnOf(column);
-    if (row < 0 || row >= m_rows.size() || c < 0)
+    if (row < 0 || row >= m_rowids.size() || c < 0)
         return QString();
-    return m_rows.at(row).at(c);
+    if (c == m_idColumn)
+        return checkId(row);
+    if (c == m_checkedColumn)
+        return tickText(row);
+    const QStringList *v = values(row);
+    return v ? v->at(c) : QString();
+}
+
+Row CheckListModel::row(int row) const
+{
+    QSqlRecord record;
+    const QStringList *v = values(row);
+    for (int c = 0; c < m_columns.size(); ++c) {
+        QSqlField f(m_columns.at(c), QMetaType(QMetaType::QString));
+        if (c == m_idColumn)
+            f.setValue(checkId(row));
+        else if (c == m_checkedColumn)
+            f.setValue(row >= 0 && row < m_ticks.size() ? tickText(row) : QString());
+        else if (v)
+            f.setValue(v->at(c));
+        record.append(f);
+    }
+    return Row(record);
+}
+
+void CheckListModel::setTick(int row, const QString &value)
+{
+    const bool was = m_ticks.at(row) == '1';
+    m_oddTicks.remove(row);
+    if (value == QLatin1String("1")) {
+        m_ticks[row] = '1';
+    } else if (value == QLatin1String("0")) {
+        m_ticks[row] = '0';
+    } else {
+        m_ticks[row] = 'x';
+        m_oddTicks.insert(row, value);
+    }
+    const bool now = m_ticks.at(row) == '1';
+    if (was != now) {
+        m_tickedCount += now ? 1 : -1;
+        m_tickedCents += now ? m_cents.at(row) : -m_cents.at(row);
+    }
 }
 
 void CheckListModel::setText(int row, const QString &column, const QString &value)
 {
     const int c = columnOf(column);
-    if (row < 0 || row >= m_rows.size() || c < 0)
+    if (row < 0 || row >= m_rowids.size() || c != m_checkedColumn)
         return;
-    m_rows[row][c] = value;
+    setTick(row, value);
     const QModelIndex i = index(row, c);
-    emit dataChanged(i, i);
+    emit dataChanged(i, i, { Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole });
+}
+
+void CheckListModel::setAllChecked(bool ticked)
+{
+    if (m_rowids.isEmpty())
+        return;
+    m_ticks.fill(ticked ? '1' : '0');
+    m_oddTicks.clear();
+    m_tickedCount = ticked ? int(m_rowids.size()) : 0;
+    m_tickedCents = 0;
+    if (ticked) {
+        for (qint64 c : std::as_const(m_cents))
+            m_tickedCents += c;
+    }
+    emit dataChanged(index(0, m_checkedColumn), index(int(m_rowids.size()) - 1, m_checkedColumn),
+        { Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole });
 }
 
 void CheckListModel::setCurrentRow(int row)
 {
-    if (row < -1 || row >= m_rows.size() || row == m_current)
+    if (row < -1 || row >= m_rowids.size() || row == m_current)
         return;
     m_current = row;
     emit afterScroll();
@@ -86,7 +343,7 @@ void CheckListModel::setCurrentRow(int row)
 
 int CheckListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_rowids.size());
 }
 
 int CheckListModel::columnCount(const QModelIndex &parent) const
@@ -98,16 +355,26 @@ QVariant CheckListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    const QString &column = m_columns.at(index.column());
-    const QString &value = m_rows.at(index.row()).at(index.column());
-    if (column == QLatin1String("checked") && role == Qt::CheckStateRole)
-        return value == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+    const int c = index.column();
+    if (c == m_checkedColumn) {
+        if (role == Qt::CheckStateRole)
+            return isTicked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::EditRole)
+            return tickText(index.row());
+        return QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    QString value;
+    try {
+        value = text(index.row(), m_columns.at(c));
+    } catch (const QmError &) {
+        // The file went away under the list; it shows empty until reloaded.
+        return QVariant();
+    }
     if (role == Qt::EditRole)
         return value;
-    if (role != Qt::DisplayRole)
-        return QVariant();
-    if (column == QLatin1String("checked"))
-        return QVariant();
+    const QString &column = m_columns.at(c);
     if (column == QLatin1String("CheckDate")) {
         // A damaged date shows as stored rather than breaking the list.
         try {
@@ -128,7 +395,7 @@ bool CheckListModel::setData(const QModelIndex &index, const QVariant &value, in
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    if (m_columns.at(index.column()) != QLatin1String("checked"))
+    if (index.column() != m_checkedColumn)
         return false;
     QString text;
     if (role == Qt::CheckStateRole)
@@ -137,7 +404,7 @@ bool CheckListModel::setData(const QModelIndex &index, const QVariant &value, in
         text = value.toString();
     else
         return false;
-    m_rows[index.row()][index.column()] = text;
+    setTick(index.row(), text);
     emit dataChanged(index, index, { Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole });
     return true;
 }
@@ -145,7 +412,7 @@ bool CheckListModel::setData(const QModelIndex &index, const QVariant &value, in
 Qt::ItemFlags CheckListModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_columns.at(index.column()) == QLatin1String("checked"))
+    if (index.isValid() && index.column() == m_checkedColumn)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }

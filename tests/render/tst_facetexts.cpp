@@ -68,8 +68,7 @@ void TestFaceTexts::sampleOfAnEmptyRegister()
     QCOMPARE(t.value(1), QStringLiteral("**100.00"));
     QCOMPARE(t.value(22), QStringLiteral("One Hundrand and 00/100"));
     QCOMPARE(t.value(8), QStringLiteral("06/07/2013"));
-    QCOMPARE(t.value(18),
-        TestSupport::blanks("John·Smith·\r\n1000·somewhere·RD·\r\nNoWhere,KY4200\r\n(111)·111-1111"));
+    QCOMPARE(t.value(18), TestSupport::blanks("John·Smith·\r\n1000·somewhere·RD·\r\nNoWhere,KY4200\r\n(111)·111-1111"));
     QCOMPARE(t.value(37), MakeMicrValue("1001", "", "") + MakeMicrValue2("1001", "", ""));
     // The bank block and transit code keep the account's values.
     QVERIFY(!t.contains(3));
@@ -91,16 +90,20 @@ void TestFaceTexts::draftTexts()
     QCOMPARE(t.value(5), QStringLiteral("1042"));
     QCOMPARE(t.value(1), QStringLiteral("**1250.50"));
     QCOMPARE(t.value(22), DigitToEn(QStringLiteral("1250.50")));
-    QCOMPARE(t.value(37), MakeMicrValue("1042", "076401251", "0012345C") + MakeMicrValue2("1042", "076401251", "0012345C"));
+    QCOMPARE(
+        t.value(37), MakeMicrValue("1042", "076401251", "0012345C") + MakeMicrValue2("1042", "076401251", "0012345C"));
 }
 
 void TestFaceTexts::datesWithAndWithoutDashes_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("eight digits") << "20130607" << "06/07/2013";
-    QTest::newRow("dashes") << "2013-06-07" << "06/07/2013";
-    QTest::newRow("last day of a leap february") << "2024-02-29" << "02/29/2024";
+    QTest::newRow("eight digits") << "20130607"
+                                  << "06/07/2013";
+    QTest::newRow("dashes") << "2013-06-07"
+                            << "06/07/2013";
+    QTest::newRow("last day of a leap february") << "2024-02-29"
+                                                 << "02/29/2024";
 }
 
 void TestFaceTexts::datesWithAndWithoutDashes()
@@ -120,9 +123,9 @@ void TestFaceTexts::failuresKeepWhatCameBefore_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QList<int>>("filled");
-    QTest::newRow("amount too large")
-        << "Amount" << QVariant(100000000.0) << "Out of range, must between 0.01 - 99999999.99"
-        << QList<int> { 1, 3, 4, 5, 7, 8, 12, 18, 19, 38 };
+    QTest::newRow("amount too large") << "Amount" << QVariant(100000000.0)
+                                      << "Out of range, must between 0.01 - 99999999.99"
+                                      << QList<int> { 1, 3, 4, 5, 7, 8, 12, 18, 19, 38 };
     QTest::newRow("no date") << "CheckDate" << QVariant(QStringLiteral("2013-13-45")) << "not a valid date"
                              << QList<int> { 3, 4, 7, 38 };
 }
