@@ -59,6 +59,8 @@ public:
     // Ticks without reading whole rows.
     bool isTicked(int row) const;
     QString checkId(int row) const;
+    // The row's amount in cents (0 when it is not a number).
+    qint64 amountCents(int row) const { return row >= 0 && row < m_cents.size() ? m_cents.at(row) : 0; }
     // Sets "checked" of every row at once.
     void setAllChecked(bool ticked);
     int tickedCount() const { return m_tickedCount; }

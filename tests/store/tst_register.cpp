@@ -94,10 +94,14 @@ void TestRegister::sortsByAnyColumn_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("order");
     QTest::addColumn<QStringList>("ids");
-    QTest::newRow("date, chronological") << "CheckDate" << "asc" << QStringList { "2", "3", "1" };
-    QTest::newRow("amount down") << "Amount" << "DESC" << QStringList { "3", "1", "2" };
-    QTest::newRow("payee") << "PayableTo" << "asc" << QStringList { "1", "3", "2" };
-    QTest::newRow("tick column") << "checked" << "desc" << QStringList { "3", "1", "2" };
+    QTest::newRow("date, chronological") << "CheckDate"
+                                         << "asc" << QStringList { "2", "3", "1" };
+    QTest::newRow("amount down") << "Amount"
+                                 << "DESC" << QStringList { "3", "1", "2" };
+    QTest::newRow("payee") << "PayableTo"
+                           << "asc" << QStringList { "1", "3", "2" };
+    QTest::newRow("tick column") << "checked"
+                                 << "desc" << QStringList { "3", "1", "2" };
 }
 
 void TestRegister::sortsByAnyColumn()
@@ -105,12 +109,12 @@ void TestRegister::sortsByAnyColumn()
     QFETCH(QString, field);
     QFETCH(QString, order);
     QFETCH(QStringList, ids);
-    insertDraft(m_file, 1,
-        { { "CheckDate", "20140102" }, { "Amount", 50.0 }, { "PayableTo", "Adams" }, { "checked", "0" } });
-    insertDraft(m_file, 2,
-        { { "CheckDate", "20130930" }, { "Amount", 7.5 }, { "PayableTo", "Zeller" }, { "checked", "" } });
-    insertDraft(m_file, 3,
-        { { "CheckDate", "20131001" }, { "Amount", 1200.0 }, { "PayableTo", "Moss" }, { "checked", "1" } });
+    insertDraft(
+        m_file, 1, { { "CheckDate", "20140102" }, { "Amount", 50.0 }, { "PayableTo", "Adams" }, { "checked", "0" } });
+    insertDraft(
+        m_file, 2, { { "CheckDate", "20130930" }, { "Amount", 7.5 }, { "PayableTo", "Zeller" }, { "checked", "" } });
+    insertDraft(
+        m_file, 3, { { "CheckDate", "20131001" }, { "Amount", 1200.0 }, { "PayableTo", "Moss" }, { "checked", "1" } });
     CheckListModel &m = *m_dm->dsMain();
     RegisterStore::setListQuery(m, QDate(2000, 1, 1), field, order);
     m.open();
@@ -121,11 +125,16 @@ void TestRegister::refusesUnknownSortTerms_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("order");
-    QTest::newRow("statement in the column") << "CheckID; drop table T104" << "asc";
-    QTest::newRow("two columns") << "Amount, Memo" << "asc";
-    QTest::newRow("another table's column") << "BankAccountNoSuf" << "asc";
-    QTest::newRow("statement in the order") << "CheckID" << "asc; delete from T104";
-    QTest::newRow("no order") << "CheckID" << "";
+    QTest::newRow("statement in the column") << "CheckID; drop table T104"
+                                             << "asc";
+    QTest::newRow("two columns") << "Amount, Memo"
+                                 << "asc";
+    QTest::newRow("another table's column") << "BankAccountNoSuf"
+                                            << "asc";
+    QTest::newRow("statement in the order") << "CheckID"
+                                            << "asc; delete from T104";
+    QTest::newRow("no order") << "CheckID"
+                              << "";
 }
 
 void TestRegister::refusesUnknownSortTerms()
@@ -170,7 +179,8 @@ void TestRegister::ticksAndTheirTotal()
 {
     insertDraft(m_file, 1, { { QStringLiteral("Amount"), 10.10 } });
     insertDraft(m_file, 2, { { QStringLiteral("Amount"), 0.20 } });
-    insertDraft(m_file, 3, { { QStringLiteral("Amount"), 1250.0 }, { QStringLiteral("checked"), QStringLiteral("1") } });
+    insertDraft(
+        m_file, 3, { { QStringLiteral("Amount"), 1250.0 }, { QStringLiteral("checked"), QStringLiteral("1") } });
     CheckListModel &m = *m_dm->dsMain();
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
     RegisterStore::setListQuery(m, QDate(2000, 1, 1), QStringLiteral("CheckID"), QStringLiteral("asc"));
