@@ -2,8 +2,10 @@
 
 #include "store/checklistmodel.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
 
 namespace {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -173,4 +175,26 @@ void CheckGridModel::currentMoved()
         emit headerDataChanged(Qt::Vertical, before, before);
     if (now >= 0)
         emit headerDataChanged(Qt::Vertical, now, now);
+}
+
+void TickDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    // The cell as usual, without its own indicator.
+    const Qt::CheckState state = item.checkState;
+    item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    item.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+    QStyleOptionViewItem box = option;
+    box.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, widget);
+    box.rect = QRect(QPoint(0, 0), indicator.size());
+    box.rect.moveCenter(option.rect.center());
+    box.state = option.state & ~QStyle::State_HasFocus;
+    box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
 }

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QImage>
 #include <QList>
+#include <QStyledItemDelegate>
 
 class CheckListModel;
 
@@ -48,4 +49,13 @@ private:
     QList<int> m_sourceColumns;
     QList<int> m_titleImages;
     int m_markedRow = -1;
+};
+
+// Draws the tick box in the middle of its cell.
+class TickDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };

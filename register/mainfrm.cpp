@@ -134,7 +134,10 @@ TmainFrm::TmainFrm(TDataModule1 &dm, QWidget *parent)
     auto *actions = new QGroupBox(QStringLiteral("Check Actions"));
     describe(actions, QStringLiteral("Panel2"), QStringLiteral("Check Actions"));
     buildActions(actions);
-    column->addWidget(actions);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 4, 4);
+    bar->addWidget(actions);
+    column->addLayout(bar);
 
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("Panel3"));
@@ -250,6 +253,7 @@ void TmainFrm::buildList(QWidget *list)
     m_view = new QTableView;
     describe(m_view, QStringLiteral("DBGrid1"), QStringLiteral("Checks"));
     m_view->setModel(m_grid);
+    m_view->setItemDelegateForColumn(0, new TickDelegate(m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -582,6 +586,20 @@ void TmainFrm::ShowEveryone()
     GetCheckList();
     refreshTitle();
     FetchXandYPos();
+    fitColumns();
+}
+
+void TmainFrm::fitColumns()
+{
+    // Wide enough for the titles and the rows in view; never narrower than
+    // the grid's design, and a column the user widened stays so.
+    QHeaderView *titles = m_view->horizontalHeader();
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        const int wanted = std::min(
+            260, std::max(titles->sectionSizeHint(c), static_cast<QAbstractItemView *>(m_view)->sizeHintForColumn(c)));
+        if (m_view->columnWidth(c) < wanted)
+            m_view->setColumnWidth(c, wanted);
+    }
 }
 
 void TmainFrm::placeDefaultLayout()
@@ -608,11 +626,13 @@ void TmainFrm::LoadCheckData()
 {
     const CheckListModel *ds = m_dm.dsMain();
     const int row = ds->currentRow();
+    m_faceRow = -1;
     if (!ds->isOpen() || ds->rowCount() == 0 || row < 0) {
         m_face->setFieldTexts(Face::sampleTexts(m_dm.ReservedCheckNo(), QDate::currentDate()));
         return;
     }
     FaceTexts texts;
+    m_faceRow = row;
     try {
         Face::fillFromDraft(ds->row(row), &texts);
     } catch (const QmError &e) {
@@ -636,7 +656,10 @@ void TmainFrm::DBGrid1CellClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    LoadCheckData();
+    // The row change that the click made has already filled the face; once
+    // is enough (a draft the face cannot show would report twice).
+    if (m_faceRow != index.row())
+        LoadCheckData();
     if (index.column() != 0)
         return;
     const CheckListModel *ds = m_dm.dsMain();

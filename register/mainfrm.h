@@ -101,6 +101,7 @@ private:
     void afterScroll();
     void placeDefaultLayout();
     void refreshTitle();
+    void fitColumns();
 
     TDataModule1 &m_dm;
     QString m_sortField;
@@ -111,6 +112,8 @@ private:
     QImage m_signature;
     bool m_shown = false;
     bool m_loading = false;
+    // The list row whose draft the face shows; -1 for the samples.
+    int m_faceRow = -1;
 
     QHash<int, WindowOpener> m_openers;
     EditorOpener m_editor;

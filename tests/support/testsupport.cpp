@@ -37,8 +37,9 @@ void RecordingPrompts::error(const QString &text)
     errors << text;
 }
 
-bool RecordingPrompts::confirm(const QString &, const QString &text)
+bool RecordingPrompts::confirm(const QString &caption, const QString &text)
 {
+    confirmCaptions << caption;
     confirmations << text;
     return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
 }

@@ -32,6 +32,7 @@ public:
     QStringList informations;
     QStringList errors;
     QStringList confirmations;
+    QStringList confirmCaptions;
     QList<bool> confirmAnswers; // taken in order; false when used up
     QStringList fileAnswers; // for the file and folder choosers, in order
     QList<QUrl> openedUrls;
