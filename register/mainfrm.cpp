@@ -267,6 +267,8 @@ void TmainFrm::buildList(QWidget *list)
     titles->setHighlightSections(false);
     titles->setStretchLastSection(false);
     titles->setSectionResizeMode(QHeaderView::Interactive);
+    // Fitting a column looks at the rows in view only, however long the list.
+    titles->setResizeContentsPrecision(0);
     for (int c = 0; c < CheckGridModel::gridColumns().size(); ++c)
         m_view->setColumnWidth(c, CheckGridModel::gridColumns().at(c).width);
     QHeaderView *rows = m_view->verticalHeader();

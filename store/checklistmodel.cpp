@@ -4,9 +4,7 @@
 #include "core/formats.h"
 #include "store/schema.h"
 
-#include <QSqlError>
 #include <QSqlField>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <cmath>
@@ -18,26 +16,9 @@ constexpr int kMaxBlocks = 32;
 
 const QString kTable = QStringLiteral("T104");
 
-// A stored value as text, as Row::text reads it.
-QString textOf(const QVariant &v)
+qint64 centsOf(double amount)
 {
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
-
-bool isWholeNumber(const QVariant &v)
-{
-    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-}
-
-qint64 centsOf(const QVariant &v)
-{
-    bool ok = false;
-    const double amount = v.toDouble(&ok);
-    if (!ok || !std::isfinite(amount) || std::fabs(amount) > 1e15)
+    if (!std::isfinite(amount) || std::fabs(amount) > 1e15)
         return 0;
     return qRound64(amount * 100);
 }
@@ -92,47 +73,36 @@ void CheckListModel::open()
     if (!m_orderColumn.isEmpty())
         sql += QStringLiteral(" order by ") + m_orderColumn + QLatin1Char(' ') + m_direction;
 
-    QSqlQuery q(db->connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(QStringLiteral("%1 (%2, in %3)").arg(q.lastError().text(), sql, m_file));
-    for (int i = 0; i < m_values.size(); ++i)
-        q.bindValue(i, m_values.at(i));
-    if (!q.exec())
-        throw DbError(QStringLiteral("%1 (%2, in %3)").arg(q.lastError().text(), sql, m_file));
-
     QList<qint64> rowids, ids, cents;
     QByteArray ticks;
     QHash<int, QString> oddIds, oddTicks;
     int tickedCount = 0;
     qint64 tickedCents = 0;
-    while (q.next()) {
+    db->scan(sql, m_values, [&](const Cursor &c) {
         const int row = int(rowids.size());
-        rowids << q.value(0).toLongLong();
-        const QVariant id = q.value(1);
-        if (isWholeNumber(id)) {
-            ids << id.toLongLong();
+        rowids << c.integer(0);
+        if (c.isInteger(1)) {
+            ids << c.integer(1);
         } else {
             ids << 0;
-            oddIds.insert(row, textOf(id));
+            oddIds.insert(row, c.text(1));
         }
-        const QString tick = textOf(q.value(2));
-        const qint64 c = centsOf(q.value(3));
-        cents << c;
-        if (tick == QLatin1String("1")) {
+        bool ok = false;
+        const double amount = c.number(3, &ok);
+        const qint64 rowCents = ok ? centsOf(amount) : 0;
+        cents << rowCents;
+        const QByteArrayView tick = c.bytes(2);
+        if (tick == "1" && !c.isNull(2)) {
             ticks += '1';
             ++tickedCount;
-            tickedCents += c;
-        } else if (tick == QLatin1String("0")) {
+            tickedCents += rowCents;
+        } else if (tick == "0" && !c.isNull(2)) {
             ticks += '0';
         } else {
             ticks += 'x';
-            oddTicks.insert(row, tick);
+            oddTicks.insert(row, c.text(2));
         }
-    }
-    if (q.lastError().isValid())
-        throw DbError(QStringLiteral("%1 (%2, in %3)").arg(q.lastError().text(), sql, m_file));
-    q.finish();
+    });
 
     beginResetModel();
     m_db = std::move(db);
@@ -204,22 +174,30 @@ const QStringList *CheckListModel::values(int row) const
             rowids << m_rowids.at(r);
             place.insert(m_rowids.at(r), r - first);
         }
-        const Rows found = m_db->select(QStringLiteral("select rowid as qm_rowid, * from ") + kTable
-                + QStringLiteral(" where rowid in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-            rowids);
         Block block;
         // A row deleted meanwhile reads as empty until the next reload.
         block.rows.fill(QStringList(), last - first);
-        for (const Row &r : found) {
-            const int at = place.value(r.value(QStringLiteral("qm_rowid")).toLongLong(), -1);
-            if (at < 0)
-                continue;
-            QStringList texts;
-            texts.reserve(m_columns.size());
-            for (const QString &c : m_columns)
-                texts << r.text(c);
-            block.rows[at] = texts;
-        }
+        QList<int> resultColumn; // result column of each list column, -1 when the file lacks it
+        m_db->scan(QStringLiteral("select rowid as qm_rowid, * from ") + kTable + QStringLiteral(" where rowid in (")
+                + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+            rowids, [&](const Cursor &c) {
+                if (resultColumn.isEmpty()) {
+                    // Column names match whatever their case, as in SQL.
+                    QStringList names;
+                    for (int i = 0; i < c.columnCount(); ++i)
+                        names << c.columnName(i).toLower();
+                    for (const QString &column : m_columns)
+                        resultColumn << names.indexOf(column.toLower(), 1);
+                }
+                const int at = place.value(c.integer(0), -1);
+                if (at < 0)
+                    return;
+                QStringList texts;
+                texts.reserve(m_columns.size());
+                for (int i : std::as_const(resultColumn))
+                    texts << (i < 0 ? QString() : c.text(i));
+                block.rows[at] = texts;
+            });
         it = m_blocks.insert(b, block);
     }
     it->used = ++m_clock;

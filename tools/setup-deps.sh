@@ -3,7 +3,7 @@
 # Only missing packages are installed; apt-get runs through sudo when not root.
 set -euo pipefail
 
-pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev
       fonts-liberation fontconfig)
 if [ "${1:-}" = "--test" ]; then
     pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format)

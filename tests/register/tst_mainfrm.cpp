@@ -169,24 +169,42 @@ void TestMainFrm::layoutAndNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("new") << "btnNew" << "New";
-    QTest::newRow("delete") << "btnDelete" << "Delete";
-    QTest::newRow("edit") << "btnEdit" << "Edit";
-    QTest::newRow("duplicate") << "btnDuplicate" << "Duplicate";
-    QTest::newRow("select all") << "btnSelectAll" << "Select All";
-    QTest::newRow("clear") << "btnClear" << "Clear";
-    QTest::newRow("refresh") << "btnRefreash" << "Refresh";
-    QTest::newRow("print") << "btnPrint" << "Print";
-    QTest::newRow("print no stubs") << "btnPrintNoSt" << "Print No Stubs";
-    QTest::newRow("action bar") << "Panel2" << "Check Actions";
-    QTest::newRow("filter date") << "DateEdit1" << "Check After";
-    QTest::newRow("selection bar") << "STEdtIds" << "Current Selected Check:";
-    QTest::newRow("ruler across") << "TarnRuler1" << "";
-    QTest::newRow("ruler down") << "TarnRuler2" << "";
-    QTest::newRow("ruler corner") << "TarnRulerCorner1" << "";
-    QTest::newRow("grid") << "DBGrid1" << "";
-    QTest::newRow("face") << "Panel4" << "";
-    QTest::newRow("payee on the face") << "lblPayeeName" << "";
+    QTest::newRow("new") << "btnNew"
+                         << "New";
+    QTest::newRow("delete") << "btnDelete"
+                            << "Delete";
+    QTest::newRow("edit") << "btnEdit"
+                          << "Edit";
+    QTest::newRow("duplicate") << "btnDuplicate"
+                               << "Duplicate";
+    QTest::newRow("select all") << "btnSelectAll"
+                                << "Select All";
+    QTest::newRow("clear") << "btnClear"
+                           << "Clear";
+    QTest::newRow("refresh") << "btnRefreash"
+                             << "Refresh";
+    QTest::newRow("print") << "btnPrint"
+                           << "Print";
+    QTest::newRow("print no stubs") << "btnPrintNoSt"
+                                    << "Print No Stubs";
+    QTest::newRow("action bar") << "Panel2"
+                                << "Check Actions";
+    QTest::newRow("filter date") << "DateEdit1"
+                                 << "Check After";
+    QTest::newRow("selection bar") << "STEdtIds"
+                                   << "Current Selected Check:";
+    QTest::newRow("ruler across") << "TarnRuler1"
+                                  << "";
+    QTest::newRow("ruler down") << "TarnRuler2"
+                                << "";
+    QTest::newRow("ruler corner") << "TarnRulerCorner1"
+                                  << "";
+    QTest::newRow("grid") << "DBGrid1"
+                          << "";
+    QTest::newRow("face") << "Panel4"
+                          << "";
+    QTest::newRow("payee on the face") << "lblPayeeName"
+                                       << "";
 }
 
 void TestMainFrm::layoutAndNames()
@@ -212,8 +230,8 @@ void TestMainFrm::layoutAndNames()
     QCOMPARE(m_w->face()->size(), QSize(817, 351));
     // Nothing sticks out of the window.
     const QRect client = m_w->centralWidget()->rect();
-    QVERIFY2(client.contains(QRect(w->mapTo(m_w->centralWidget(), QPoint(0, 0)), w->size()))
-            || m_w->face()->isAncestorOf(w),
+    QVERIFY2(
+        client.contains(QRect(w->mapTo(m_w->centralWidget(), QPoint(0, 0)), w->size())) || m_w->face()->isAncestorOf(w),
         qPrintable(name));
 }
 
@@ -362,9 +380,12 @@ void TestMainFrm::editorModes_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("id");
-    QTest::newRow("new") << "btnNew" << 0 << "Add New Check" << "";
-    QTest::newRow("edit") << "btnEdit" << 1 << "Edit Check" << "7";
-    QTest::newRow("duplicate") << "btnDuplicate" << 2 << "Duplicate Check" << "7";
+    QTest::newRow("new") << "btnNew" << 0 << "Add New Check"
+                         << "";
+    QTest::newRow("edit") << "btnEdit" << 1 << "Edit Check"
+                          << "7";
+    QTest::newRow("duplicate") << "btnDuplicate" << 2 << "Duplicate Check"
+                               << "7";
 }
 
 void TestMainFrm::editorModes()
@@ -556,8 +577,7 @@ void TestMainFrm::sampleTextsOfAnEmptyRegister()
     QCOMPARE(labelText(*m_w, "lblAmount"), QStringLiteral("**100.00"));
     QCOMPARE(labelText(*m_w, "lblAounmtText"), QStringLiteral("One Hundrand and 00/100"));
     QCOMPARE(labelText(*m_w, "lblDate"), Formats::shortDate(QDate::currentDate()));
-    QCOMPARE(face->fieldText(18),
-        blanks("John·Smith·\r\n1000·somewhere·RD·\r\nNoWhere,KY4200\r\n(111)·111-1111"));
+    QCOMPARE(face->fieldText(18), blanks("John·Smith·\r\n1000·somewhere·RD·\r\nNoWhere,KY4200\r\n(111)·111-1111"));
     QCOMPARE(labelText(*m_w, "lblCheckNO"), QString());
     // The bank block is the account's.
     QCOMPARE(face->fieldText(3), QStringLiteral("My Bank\r\n123 Bank Road\r\n\r\n"));
@@ -577,8 +597,9 @@ void TestMainFrm::sampleTextsOfAnEmptyRegister()
 void TestMainFrm::draftOnTheFace()
 {
     draft(1, { { QStringLiteral("PayableTo"), QStringLiteral("Ada Wren") }, { QStringLiteral("Amount"), 12.5 } });
-    draft(2, { { QStringLiteral("PayableTo"), QStringLiteral("<b>Moss</b>") }, { QStringLiteral("Amount"), 99.0 },
-                 { QStringLiteral("CheckNo"), 4242 }, { QStringLiteral("BankAccountNoPre"), QStringLiteral("77") } });
+    draft(2,
+        { { QStringLiteral("PayableTo"), QStringLiteral("<b>Moss</b>") }, { QStringLiteral("Amount"), 99.0 },
+            { QStringLiteral("CheckNo"), 4242 }, { QStringLiteral("BankAccountNoPre"), QStringLiteral("77") } });
     showWindow();
     // The first row of the list (highest serial number) is on the face.
     QCOMPARE(labelText(*m_w, "lblPayeeName"), QStringLiteral("<b>Moss</b>"));
@@ -617,10 +638,14 @@ void TestMainFrm::micrFollowsTheLayoutFlag_data()
     QTest::addColumn<QString>("nodisplaymicr");
     QTest::addColumn<QString>("display");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("both on") << "Y" << "1" << true;
-    QTest::newRow("account off, layout on") << "N" << "1" << true;
-    QTest::newRow("account on, layout off") << "Y" << "0" << false;
-    QTest::newRow("both off") << "N" << "0" << false;
+    QTest::newRow("both on") << "Y"
+                             << "1" << true;
+    QTest::newRow("account off, layout on") << "N"
+                                            << "1" << true;
+    QTest::newRow("account on, layout off") << "Y"
+                                            << "0" << false;
+    QTest::newRow("both off") << "N"
+                              << "0" << false;
 }
 
 void TestMainFrm::micrFollowsTheLayoutFlag()
@@ -671,8 +696,8 @@ void TestMainFrm::damagedDateShowsRawInTheGrid()
 
 void TestMainFrm::amountOutOfRangeReachesTheUser()
 {
-    draft(1,
-        { { QStringLiteral("Amount"), 123456789.0 }, { QStringLiteral("PayableTo"), QStringLiteral("Too Much") } });
+    draft(
+        1, { { QStringLiteral("Amount"), 123456789.0 }, { QStringLiteral("PayableTo"), QStringLiteral("Too Much") } });
     showWindow();
     QCOMPARE(m_prompts->errors, QStringList { QStringLiteral("Out of range, must between 0.01 - 99999999.99") });
     // What came before the words is on the face.
@@ -710,18 +735,30 @@ void TestMainFrm::entriesWithoutOpenerSayNotYet_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("check setup") << "MenuItem4" << "Check Setup";
-    QTest::newRow("layout setup") << "MenuItem5" << "Layout Setup";
-    QTest::newRow("new account") << "MenuItem7" << "New Account...";
-    QTest::newRow("select account") << "MenuItem8" << "Select Account...";
-    QTest::newRow("delete account") << "MenuItem9" << "Delete Account...";
-    QTest::newRow("duplicate account") << "MenuItem10" << "Duplicate Account";
-    QTest::newRow("backup") << "MenuItem18" << "Backup Current Account";
-    QTest::newRow("restore") << "MenuItem20" << "Restore Account";
-    QTest::newRow("report") << "MenuItem11" << "Report";
-    QTest::newRow("import") << "MenuItem16" << "Import Checks";
-    QTest::newRow("export") << "MenuItem17" << "Export to csv file";
-    QTest::newRow("about") << "MenuItem25" << "About Quillmoor ...";
+    QTest::newRow("check setup") << "MenuItem4"
+                                 << "Check Setup";
+    QTest::newRow("layout setup") << "MenuItem5"
+                                  << "Layout Setup";
+    QTest::newRow("new account") << "MenuItem7"
+                                 << "New Account...";
+    QTest::newRow("select account") << "MenuItem8"
+                                    << "Select Account...";
+    QTest::newRow("delete account") << "MenuItem9"
+                                    << "Delete Account...";
+    QTest::newRow("duplicate account") << "MenuItem10"
+                                       << "Duplicate Account";
+    QTest::newRow("backup") << "MenuItem18"
+                            << "Backup Current Account";
+    QTest::newRow("restore") << "MenuItem20"
+                             << "Restore Account";
+    QTest::newRow("report") << "MenuItem11"
+                            << "Report";
+    QTest::newRow("import") << "MenuItem16"
+                            << "Import Checks";
+    QTest::newRow("export") << "MenuItem17"
+                            << "Export to csv file";
+    QTest::newRow("about") << "MenuItem25"
+                           << "About Quillmoor ...";
 }
 
 void TestMainFrm::entriesWithoutOpenerSayNotYet()

@@ -50,6 +50,7 @@ private slots:
     void ticksAndTheirTotal();
     void oddStoredValues();
     void rowGoneUnderneathReadsEmpty();
+    void columnNamesInAnotherCase();
     void deletesExactlyTheListed_data();
     void deletesExactlyTheListed();
     void deletesALongSelection();
@@ -249,6 +250,30 @@ void TestRegister::rowGoneUnderneathReadsEmpty()
     QCOMPARE(RegisterStore::deleteChecks(m_file, QStringLiteral("1")), 1);
     QCOMPARE(m.text(0, QStringLiteral("PayeeName")), QString());
     QCOMPARE(m.text(1, QStringLiteral("PayeeName")), QStringLiteral("O'Brien Supplies"));
+}
+
+void TestRegister::columnNamesInAnotherCase()
+{
+    // An older file may spell its columns differently; SQL does not mind the case, nor does the list.
+    const QString file = m_work->file(QStringLiteral("old.db"));
+    {
+        Database db(file, Database::Open::CreateIfMissing);
+        db.exec(QStringLiteral("create table t104 (CHECKID integer, checkdate varchar(20), amount float, "
+                               "payeename varchar(200), CHECKED varchar(2))"));
+        db.exec(QStringLiteral("insert into t104 values (4, '20130607', 2.5, 'Ada Wren', '1')"));
+    }
+    CheckListModel m;
+    m.setFile(file);
+    RegisterStore::setListQuery(m, QDate(2013, 6, 7), QStringLiteral("CheckID"), QStringLiteral("asc"));
+    m.open();
+    QCOMPARE(m.rowCount(), 1);
+    QCOMPARE(m.checkId(0), QStringLiteral("4"));
+    QVERIFY(m.isTicked(0));
+    QCOMPARE(m.tickedCents(), 250);
+    QCOMPARE(m.text(0, QStringLiteral("PayeeName")), QStringLiteral("Ada Wren"));
+    QCOMPARE(m.row(0).text(QStringLiteral("CheckDate")), QStringLiteral("20130607"));
+    // Columns the file lacks read as empty.
+    QCOMPARE(m.text(0, QStringLiteral("Memo")), QString());
 }
 
 void TestRegister::deletesExactlyTheListed_data()
