@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include "app/printjob.h"
 #include "app/startup.h"
 #include "core/errors.h"
 #include "render/alignment.h"
@@ -7,8 +8,9 @@
 #include "render/report.h"
 #include "render/reportpainter.h"
 #include "render/words.h"
-#include "store/database.h"
+#include "store/accountsettings.h"
 #include "store/datamodule.h"
+#include "store/drafts.h"
 #include "store/settingsfile.h"
 
 #include <QHash>
@@ -88,12 +90,18 @@ int usageError(const QString &message)
     return 2;
 }
 
-// Runs the start-up steps without a window; on failure prints why.
+// Runs the start-up steps without a window; on failure, or when no account
+// could be opened, prints why.
 bool openAccount(TDataModule1 &dm)
 {
     const QString problem = Startup::openDefaultAccount(dm);
     if (!problem.isEmpty()) {
         err(problem);
+        return false;
+    }
+    if (!dm.hasAccount()) {
+        err(QStringLiteral("the account %1 could not be opened")
+                .arg(dm.accountFile(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")))));
         return false;
     }
     return true;
@@ -109,11 +117,6 @@ int cmdInit(const QStringList &args)
     TDataModule1 dm;
     if (!openAccount(dm))
         return 1;
-    if (!dm.hasAccount()) {
-        err(QStringLiteral("the account %1 could not be opened")
-                .arg(dm.accountFile(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")))));
-        return 1;
-    }
     out(dm.currentFile());
     return 0;
 }
@@ -148,10 +151,11 @@ int cmdPrint(const QStringList &args)
         return usageError(problem);
     const QString pdf = o.values.value(QStringLiteral("--pdf"));
     const QString ids = o.values.value(QStringLiteral("--ids")).trimmed();
-    if (!ids.isEmpty() && !parseCheckIds(ids, nullptr))
+    QList<qint64> checkIds;
+    if (!ids.isEmpty() && !parseCheckIds(ids, &checkIds))
         return usageError(QStringLiteral("--ids takes check IDs separated by commas, for example 3,1,2"));
-    const QString sort = o.values.value(QStringLiteral("--sort"), QStringLiteral("CheckID"));
-    if (!isCheckColumn(sort))
+    const QString sort = draftColumn(o.values.value(QStringLiteral("--sort"), QStringLiteral("CheckID")));
+    if (sort.isEmpty())
         return usageError(QStringLiteral("--sort takes a column of the check register, for example CheckNo"));
     const QString order = o.values.value(QStringLiteral("--order"), QStringLiteral("desc"));
     if (!isSortOrder(order))
@@ -160,17 +164,21 @@ int cmdPrint(const QStringList &args)
     TDataModule1 dm;
     if (!openAccount(dm))
         return 1;
+    // The window prints what is still there; a command names what it wants.
+    QStringList missing;
+    for (qint64 id : missingCheckIds(dm.currentFile(), checkIds))
+        missing << QString::number(id);
+    if (!missing.isEmpty()) {
+        err(QStringLiteral("no draft with CheckID %1").arg(missing.join(QStringLiteral(", "))));
+        return 1;
+    }
     Report report;
     CheckPrintJob job(dm, report);
     job.CheckIDs = ids;
     job.SortField = sort;
     job.SortOrder = order.toLower();
-    {
-        Database db(dm.currentFile());
-        const Rows settings = db.select(QStringLiteral("select Signature from T100"));
-        if (!settings.isEmpty())
-            job.Signature = LoadAccountPicture(settings.first().text(QStringLiteral("Signature")), dm.GetWorkDir());
-    }
+    if (const std::optional<AccountSettings> settings = readAccountSettings(dm.currentFile()))
+        job.Signature = LoadAccountPicture(settings->signature, dm.GetWorkDir());
     PdfReportPresenter presenter(pdf);
     return job.PrintData(o.flags.contains(QStringLiteral("--no-stubs"))) ? 0 : 1;
 }

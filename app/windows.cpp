@@ -1,7 +1,7 @@
 #include "app/windows.h"
 
+#include "app/printjob.h"
 #include "register/mainfrm.h"
-#include "render/checkprint.h"
 #include "render/report.h"
 #include "store/datamodule.h"
 

@@ -2,9 +2,9 @@
 // reports the time taken and the process's peak memory.
 // Usage: bench_print N [OUTPUT.pdf]
 
+#include "app/printjob.h"
 #include "core/formats.h"
 #include "fonts/micrfont.h"
-#include "render/checkprint.h"
 #include "render/reportpainter.h"
 #include "store/database.h"
 #include "store/datamodule.h"

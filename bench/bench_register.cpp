@@ -62,13 +62,13 @@ int create(const QString &dir, int count)
     const QDate today = QDate::currentDate();
     for (int i = 1; i <= count; ++i) {
         const QVariantList values = { i, 1000 + i, Formats::storedCheckDate(today.addDays(-(i % 25))),
-            17.5 + (i * 7919 % 100000) / 100.0, QStringLiteral("Invoice %1").arg(i), QStringLiteral("Batch %1").arg(i % 40),
-            QStringLiteral("2024-01-01 10:00:00"), QStringLiteral("Payee %1").arg((i * 7919) % count),
-            QStringLiteral("Payee %1").arg(i), QStringLiteral("%1 Harbour Road").arg(i), QStringLiteral("Springfield"),
-            QStringLiteral("555-0100"), QStringLiteral("Brackenfold Ltd"), QStringLiteral("2 Mill Lane"),
-            QStringLiteral("Springfield"), QStringLiteral("555-0199"), QStringLiteral("My Bank"),
-            QStringLiteral("123 Bank Road"), QStringLiteral("67-76890"), QStringLiteral("076401251"),
-            QStringLiteral("0123456789") };
+            17.5 + (i * 7919 % 100000) / 100.0, QStringLiteral("Invoice %1").arg(i),
+            QStringLiteral("Batch %1").arg(i % 40), QStringLiteral("2024-01-01 10:00:00"),
+            QStringLiteral("Payee %1").arg((i * 7919) % count), QStringLiteral("Payee %1").arg(i),
+            QStringLiteral("%1 Harbour Road").arg(i), QStringLiteral("Springfield"), QStringLiteral("555-0100"),
+            QStringLiteral("Brackenfold Ltd"), QStringLiteral("2 Mill Lane"), QStringLiteral("Springfield"),
+            QStringLiteral("555-0199"), QStringLiteral("My Bank"), QStringLiteral("123 Bank Road"),
+            QStringLiteral("67-76890"), QStringLiteral("076401251"), QStringLiteral("0123456789") };
         for (int k = 0; k < values.size(); ++k)
             q.bindValue(k, values.at(k));
         if (!q.exec()) {
@@ -101,8 +101,7 @@ struct Step
     double cpu = 0;
 };
 
-template<typename F>
-Step measure(F &&step)
+template<typename F> Step measure(F &&step)
 {
     QElapsedTimer t;
     const double c = cpuMs();

@@ -10,9 +10,11 @@
 #include "render/face/tarnruler.h"
 #include "render/facetexts.h"
 #include "render/layoutfield.h"
+#include "store/accountsettings.h"
 #include "store/checklistmodel.h"
 #include "store/datamodule.h"
 #include "store/defaults.h"
+#include "store/layoutfields.h"
 #include "store/register.h"
 
 #include <QCloseEvent>
@@ -55,24 +57,6 @@ QWidget *panel(const QString &name, const QColor &background)
     p.setColor(QPalette::Window, background);
     w->setPalette(p);
     return w;
-}
-
-LayoutField defaultField(const Defaults::LayoutField &d)
-{
-    LayoutField f;
-    f.id = d.id;
-    f.type = QString::fromLatin1(d.type);
-    f.text = d.text.toString();
-    f.fontName = d.fontName.toString();
-    f.fontSize = d.fontSize;
-    f.style = fontStyleFromCode(d.fontType.toString());
-    f.lineThick = d.lineThick.toInt();
-    f.x = d.x;
-    f.y = d.y;
-    f.xEnd = d.xEnd;
-    f.yEnd = d.yEnd;
-    f.displayed = d.display == 1;
-    return f;
 }
 
 struct OpenerEntry
@@ -150,7 +134,7 @@ TmainFrm::TmainFrm(TDataModule1 &dm, QWidget *parent)
     resize(844, 595 + menuBar()->sizeHint().height());
 
     // FormCreate
-    m_face->setFieldText(8, Formats::shortDate(QDate::currentDate()));
+    m_face->setFieldText(int(LayoutRole::Date), Formats::shortDate(QDate::currentDate()));
     connect(m_dm.dsMain(), &CheckListModel::afterScroll, this, &TmainFrm::afterScroll);
     connect(m_dm.dsMain(), &QAbstractItemModel::dataChanged, this, &TmainFrm::showSummary);
     connect(m_dm.dsMain(), &QAbstractItemModel::modelReset, this, &TmainFrm::showSummary);
@@ -547,42 +531,45 @@ void TmainFrm::GetCheckList()
 
 void TmainFrm::ShowEveryone()
 {
-    Row settings;
+    AccountSettings settings;
     if (m_dm.hasAccount()) {
         const QString file = m_dm.currentFile();
-        settings = RegisterStore::accountSettings(file);
-        if (settings.record().isEmpty()) {
+        std::optional<AccountSettings> read = readAccountSettings(file);
+        if (!read) {
             m_dm.InitBankData(file);
-            settings = RegisterStore::accountSettings(file);
+            read = readAccountSettings(file);
         }
+        if (read)
+            settings = *read;
     }
     {
         // The list is loaded below, once.
         const QSignalBlocker quiet(m_date);
         m_date->setDate(QDate::currentDate().addMonths(-1));
     }
-    m_face->setFieldText(3,
-        QStringList { settings.text(QStringLiteral("BankName")), settings.text(QStringLiteral("BankInfo1")),
-            settings.text(QStringLiteral("BankInfo2")), settings.text(QStringLiteral("BankInfo3")) }
-            .join(Face::LineBreak));
-    m_face->setFieldText(4, settings.text(QStringLiteral("TransitCode")));
-    m_face->setFieldText(7, QStringLiteral("Payer Name"));
-    m_face->setFieldText(38, QStringLiteral("Payer Address") + Face::LineBreak + Face::LineBreak);
+    m_face->setFieldText(int(LayoutRole::BankInformation),
+        QStringList { settings.bankName, settings.bankInfo1, settings.bankInfo2, settings.bankInfo3 }.join(
+            Face::LineBreak));
+    m_face->setFieldText(int(LayoutRole::BankTransitCode), settings.transitCode);
+    m_face->setFieldText(int(LayoutRole::CompanyName), QStringLiteral("Payer Name"));
+    m_face->setFieldText(
+        int(LayoutRole::CompanyAddr), QStringLiteral("Payer Address") + Face::LineBreak + Face::LineBreak);
 
     const QString workDir = m_dm.GetWorkDir();
-    m_signature = LoadAccountPicture(settings.text(QStringLiteral("Signature")), workDir);
-    m_face->setPicture(20, m_signature);
-    m_face->setPicture(11, LoadAccountPicture(settings.text(QStringLiteral("Logo")), workDir));
+    m_signature = LoadAccountPicture(settings.signature, workDir);
+    m_face->setPicture(int(LayoutRole::Signature), m_signature);
+    m_face->setPicture(int(LayoutRole::Logo), LoadAccountPicture(settings.logo, workDir));
 
-    m_face->setFieldText(5, m_dm.ReservedCheckNo());
-    if (settings.text(QStringLiteral("nodisplaymicr")) == QLatin1String("Y")) {
-        m_face->setFieldText(37,
-            Face::micrLine(m_face->fieldText(5), settings.text(QStringLiteral("BankRouteNo")),
-                settings.text(QStringLiteral("BankAccountNo"))));
-        m_face->setFieldVisible(37, true);
+    const int checkNo = int(LayoutRole::CheckNumber);
+    const int micr = int(LayoutRole::Micr);
+    m_face->setFieldText(checkNo, m_dm.ReservedCheckNo());
+    if (settings.noDisplayMicr) {
+        m_face->setFieldText(
+            micr, Face::micrLine(m_face->fieldText(checkNo), settings.bankRouteNo, settings.bankAccountNo));
+        m_face->setFieldVisible(micr, true);
     } else {
-        m_face->setFieldText(37, QString());
-        m_face->setFieldVisible(37, false);
+        m_face->setFieldText(micr, QString());
+        m_face->setFieldVisible(micr, false);
     }
 
     GetCheckList();
@@ -606,8 +593,10 @@ void TmainFrm::fitColumns()
 
 void TmainFrm::placeDefaultLayout()
 {
-    for (const Defaults::LayoutField &d : Defaults::layoutFields())
-        m_face->placeField(defaultField(d));
+    for (const LayoutField &f : Defaults::layout()) {
+        if (!isStubRole(f.id))
+            m_face->placeField(f);
+    }
 }
 
 void TmainFrm::FetchXandYPos()
@@ -616,9 +605,8 @@ void TmainFrm::FetchXandYPos()
         placeDefaultLayout();
         return;
     }
-    for (const Row &r : RegisterStore::faceLayout(m_dm.currentFile())) {
-        const LayoutField f = LayoutField::fromRow(r);
-        if (f.id < 1 || f.id > 38)
+    for (const LayoutField &f : readCheckFaceFields(m_dm.currentFile())) {
+        if (f.id < 1 || f.id > LayoutRoleCount)
             continue;
         m_face->placeField(f);
     }
@@ -636,7 +624,7 @@ void TmainFrm::LoadCheckData()
     FaceTexts texts;
     m_faceRow = row;
     try {
-        Face::fillFromDraft(ds->row(row), &texts);
+        Face::fillFromDraft(ds->draft(row), &texts);
     } catch (const QmError &e) {
         // What was read before the failure is shown, the rest stays.
         m_face->setFieldTexts(texts);

@@ -7,12 +7,12 @@ namespace {
 
 void horizontal(ReportPage &page, double y, double x1, double x2, int extra = 0)
 {
-    page.addLine(MMToXPointPrint(x1), MMToYPointPrint(y), MMToXPointPrint(x2 - x1) + extra, 0, 1);
+    page.addLine(Units::inchesToPrintX(x1), Units::inchesToPrintY(y), Units::inchesToPrintX(x2 - x1) + extra, 0, 1);
 }
 
 void vertical(ReportPage &page, double x, double y1, double y2, int extra = 0, int frame = 1)
 {
-    page.addLine(MMToXPointPrint(x), MMToYPointPrint(y1), 0, MMToYPointPrint(y2 - y1) + extra, frame);
+    page.addLine(Units::inchesToPrintX(x), Units::inchesToPrintY(y1), 0, Units::inchesToPrintY(y2 - y1) + extra, frame);
 }
 
 } // namespace
@@ -65,7 +65,7 @@ void BuildAlignmentPage(Report &report)
             FontStyle::Bold },
     };
     for (const auto &t : texts) {
-        page.addText(
-            MMToXPointPrint(t.x), MMToYPointPrint(t.y), t.w, t.h, QString::fromLatin1(t.text), font, t.size, t.style);
+        page.addText(Units::inchesToPrintX(t.x), Units::inchesToPrintY(t.y), t.w, t.h, QString::fromLatin1(t.text),
+            font, t.size, t.style);
     }
 }

@@ -2,63 +2,32 @@
 
 #include "core/errors.h"
 #include "core/formats.h"
-#include "core/prompts.h"
 #include "render/layoutfield.h"
 #include "render/micrtext.h"
 #include "render/units.h"
 #include "render/words.h"
-#include "store/datamodule.h"
 #include "store/helpers.h"
-#include "store/schema.h"
 
-#include <QFileInfo>
+#include <QRectF>
+#include <QSizeF>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Layout field roles.
-enum Role
-{
-    Amount = 1,
-    BankInformation = 3,
-    TransitCode = 4,
-    CheckNumber = 5,
-    CompanyName = 7,
-    Date = 8,
-    Logo = 11,
-    Memo = 12,
-    PayeeAddress = 18,
-    PayeeName = 19,
-    Signature = 20,
-    TextAmount = 22,
-    Micr = 37,
-    CompanyAddr = 38,
-};
-
-bool isLineRole(int id)
-{
-    return id == 2 || id == 13 || id == 16 || id == 21 || id == 26 || id == 27 || id == 28;
-}
-
-bool isFixedTextRole(int id)
-{
-    return id == 6 || id == 9 || id == 10 || id == 14 || id == 15 || id == 17 || id == 23 || id == 24 || id == 25
-        || id == 29;
-}
-
-QString joined(const Row &draft, std::initializer_list<const char *> columns)
-{
-    QStringList parts;
-    for (const char *c : columns)
-        parts << draft.text(QString::fromLatin1(c));
-    return parts.join(kCrLf);
-}
+// The MICR line: fixed start of each half and pitch, measured from the face offsets.
+constexpr double MicrTop = 3.08;
+constexpr double MicrFirstStart = 1.345;
+constexpr double MicrSecondStart = 2.8025;
+constexpr double MicrPitch = 0.1243;
+constexpr double MicrCharWidth = 0.2;
+constexpr double MicrCharHeight = 0.4;
 
 // Everything one slot needs to place its items.
 struct Slot
 {
     ReportPage *page;
+    QSizeF paper; // inches
     double h; // face offset across, inches
     double v; // face offset down, inches, the slot's top included
     int index; // 0, 1 or 2
@@ -66,43 +35,94 @@ struct Slot
     bool blank; // blank check stock
 };
 
-void addText(const Slot &s, const LayoutField &f, double boxW, double boxH, const QString &text)
+QString fieldName(const LayoutField &f)
 {
-    s.page->addText(MMToXPointPrint(s.h + f.x), MMToYPointPrint(s.v + f.y), MMToXPointPrint(boxW),
-        MMToYPointPrint(boxH), text, f.fontName, f.fontSize, f.style);
+    return QStringLiteral("\"%1\" (ID %2)").arg(f.name).arg(f.id);
 }
 
-void placeMicr(const Slot &s, const LayoutField &f, const Row &draft)
+// A box in inches on the paper lies on it when it meets the paper and no edge
+// lies more than a paper's size beyond it. Values that fail this are refused
+// before they become page units.
+void checkOnPaper(const Slot &s, const LayoutField &f, const QRectF &box)
 {
-    const QString account = draft.text(QStringLiteral("BankAccountNoPre")) + draft.text(QStringLiteral("BankAccountNo"))
-        + draft.text(QStringLiteral("BankAccountNoPost"));
-    const QString checkNo = draft.text(QStringLiteral("CheckNo"));
-    const QString route = draft.text(QStringLiteral("BankRouteNo"));
+    const double w = s.paper.width();
+    const double h = s.paper.height();
+    const auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
+    const double left = qMin(box.left(), box.right());
+    const double right = qMax(box.left(), box.right());
+    const double top = qMin(box.top(), box.bottom());
+    const double bottom = qMax(box.top(), box.bottom());
+    const bool near
+        = within(left, -w, 2 * w) && within(right, -w, 2 * w) && within(top, -h, 2 * h) && within(bottom, -h, 2 * h);
+    if (near && right >= 0 && left <= w && bottom >= 0 && top <= h)
+        return;
+    const bool ends = f.type == QLatin1String("Line") || f.type == QLatin1String("Graph");
+    const QString where = ends
+        ? QStringLiteral("XPos %1, YPos %2, XEndPos %3, YEndPos %4").arg(f.x).arg(f.y).arg(f.xEnd).arg(f.yEnd)
+        : QStringLiteral("XPos %1, YPos %2").arg(f.x).arg(f.y);
+    throw RangeError(QStringLiteral("The layout field %1 does not lie on the paper (%2 in, with the print offsets).")
+                         .arg(fieldName(f), where));
+}
+
+// The field's box in inches on the paper, at its place in the slot.
+QRectF placed(const Slot &s, const LayoutField &f, double width, double height)
+{
+    const QRectF box(s.h + f.x, s.v + f.y, width, height);
+    checkOnPaper(s, f, box);
+    return box;
+}
+
+void addText(
+    const Slot &s, const LayoutField &f, double boxW, double boxH, const QString &text, int fontSize, FontStyle style)
+{
+    const QRectF box = placed(s, f, boxW, boxH);
+    s.page->addText(Units::inchesToPrintX(box.left()), Units::inchesToPrintY(box.top()), Units::inchesToPrintX(boxW),
+        Units::inchesToPrintY(boxH), text, f.fontName, fontSize, style);
+}
+
+// A text in the field's own font.
+void addText(const Slot &s, const LayoutField &f, double boxW, double boxH, const QString &text)
+{
+    addText(s, f, boxW, boxH, text, f.fontSize, f.style);
+}
+
+QString joined(std::initializer_list<QString> parts)
+{
+    return QStringList(parts).join(kCrLf);
+}
+
+void placeMicr(const Slot &s, const LayoutField &f, const Draft &draft)
+{
+    const QString account = draft.bankAccountNoPre + draft.bankAccountNo + draft.bankAccountNoPost;
     const struct
     {
         QString text;
         double start;
-    } halves[]
-        = { { MakeMicrValue(checkNo, route, account), 1.345 }, { MakeMicrValue2(checkNo, route, account), 2.8025 } };
+    } halves[] = { { MakeMicrValue(draft.checkNo, draft.bankRouteNo, account), MicrFirstStart },
+        { MakeMicrValue2(draft.checkNo, draft.bankRouteNo, account), MicrSecondStart } };
     // Character by character at a fixed pitch, so that no font can change it.
-    const int top = MMToYPointPrint(s.v + 3.08);
-    const int w = MMToXPointPrint(0.2);
-    const int h = MMToYPointPrint(0.4);
+    const double top = s.v + MicrTop;
+    const int w = Units::inchesToPrintX(MicrCharWidth);
+    const int h = Units::inchesToPrintY(MicrCharHeight);
     for (const auto &half : halves) {
         for (int k = 0; k < half.text.size(); ++k) {
-            s.page->addText(MMToXPointPrint(s.h + half.start + k * 0.1243), top, w, h, half.text.mid(k, 1), f.fontName,
-                f.fontSize, f.style);
+            const double left = s.h + half.start + k * MicrPitch;
+            checkOnPaper(s, f, QRectF(left, top, MicrCharWidth, MicrCharHeight));
+            s.page->addText(Units::inchesToPrintX(left), Units::inchesToPrintY(top), w, h, half.text.mid(k, 1),
+                f.fontName, f.fontSize, f.style);
         }
     }
 }
 
-void placeField(const Slot &s, const LayoutField &f, const Row &draft, const QImage &signature)
+void placeField(const Slot &s, const LayoutField &f, const Draft &draft, const QImage &signature)
 {
     const bool signatureSlot = s.three || s.index == 0;
     if (isLineRole(f.id)) {
-        if (s.blank)
-            s.page->addLine(
-                MMToXPointPrint(s.h + f.x), MMToYPointPrint(s.v + f.y), MMToXPointPrint(f.xEnd - f.x), 0, f.lineThick);
+        if (s.blank) {
+            const QRectF box = placed(s, f, f.xEnd - f.x, 0);
+            s.page->addLine(Units::inchesToPrintX(box.left()), Units::inchesToPrintY(box.top()),
+                Units::inchesToPrintX(box.width()), 0, f.lineThick);
+        }
         return;
     }
     if (isFixedTextRole(f.id)) {
@@ -110,58 +130,60 @@ void placeField(const Slot &s, const LayoutField &f, const Row &draft, const QIm
             addText(s, f, 6.5, 0.4, f.text);
         return;
     }
-    switch (f.id) {
-    case Amount:
-        addText(s, f, 1.0, 0.2, QStringLiteral("**") + Formats::amount(draft.number(QStringLiteral("Amount"))));
+    switch (f.role()) {
+    case LayoutRole::Amount:
+        addText(s, f, 1.0, 0.2, QStringLiteral("**") + Formats::amount(draft.amount));
         break;
-    case BankInformation:
+    case LayoutRole::BankInformation:
         if (s.blank)
-            addText(s, f, 5.0, 1.0, joined(draft, { "BankName", "BankInfo1", "BankInfo2", "BankInfo3" }));
+            addText(s, f, 5.0, 1.0, joined({ draft.bankName, draft.bankInfo1, draft.bankInfo2, draft.bankInfo3 }));
         break;
-    case TransitCode:
+    case LayoutRole::BankTransitCode:
         if (s.blank)
-            addText(s, f, 2.0, 0.4, draft.text(QStringLiteral("TransitCode")));
+            addText(s, f, 2.0, 0.4, draft.transitCode);
         break;
-    case CheckNumber:
+    case LayoutRole::CheckNumber:
         if (s.blank)
-            addText(s, f, 2.0, 0.4, draft.text(QStringLiteral("CheckNo")));
+            addText(s, f, 2.0, 0.4, draft.checkNo);
         break;
-    case CompanyName:
+    case LayoutRole::CompanyName:
         if (s.blank)
-            addText(s, f, 6.5, 0.2, draft.text(QStringLiteral("PayerName")));
+            addText(s, f, 6.5, 0.2, draft.payerName);
         break;
-    case Date:
-        addText(s, f, 1.0, 0.2, Formats::shortDate(Formats::printedCheckDate(draft.text(QStringLiteral("CheckDate")))));
+    case LayoutRole::Date:
+        addText(s, f, 1.0, 0.2, Formats::shortDate(Formats::printedCheckDate(draft.checkDate)));
         break;
-    case Memo:
-        addText(s, f, 6.5, 0.6, draft.text(QStringLiteral("Memo")));
+    case LayoutRole::Memo:
+        addText(s, f, 6.5, 0.6, draft.memo);
         break;
-    case PayeeAddress:
-        addText(s, f, 6.5, 1.0, joined(draft, { "PayeeName", "PayeeAddress1", "PayeeAddress2", "PayeeAddress3" }));
+    case LayoutRole::PayeeAddress:
+        addText(
+            s, f, 6.5, 1.0, joined({ draft.payeeName, draft.payeeAddress1, draft.payeeAddress2, draft.payeeAddress3 }));
         break;
-    case PayeeName:
-        addText(s, f, 6.5, 0.4, draft.text(QStringLiteral("PayableTo")));
+    case LayoutRole::PayeeName:
+        addText(s, f, 6.5, 0.4, draft.payableTo);
         break;
-    case Signature:
+    case LayoutRole::Signature:
         if (signatureSlot) {
-            s.page->addPicture(MMToXPointPrint(s.h + f.x), MMToYPointPrint(s.v + f.y), MMToXPointPrint(f.xEnd - f.x),
-                MMToYPointPrint(f.yEnd - f.y), signature);
+            const QRectF box = placed(s, f, f.xEnd - f.x, f.yEnd - f.y);
+            s.page->addPicture(Units::inchesToPrintX(box.left()), Units::inchesToPrintY(box.top()),
+                Units::inchesToPrintX(box.width()), Units::inchesToPrintY(box.height()), signature);
         } else {
-            const QString label = s.index == 1 ? QStringLiteral("FILE COPY") : QStringLiteral("CUSTOMER RECEIPT");
-            s.page->addText(MMToXPointPrint(s.h + f.x), MMToYPointPrint(s.v + f.y), MMToXPointPrint(6.5),
-                MMToYPointPrint(0.6), label, f.fontName, 12, FontStyle::Bold);
+            // The copies carry their label where the check has its signature.
+            addText(s, f, 6.5, 0.6, s.index == 1 ? QStringLiteral("FILE COPY") : QStringLiteral("CUSTOMER RECEIPT"), 12,
+                FontStyle::Bold);
         }
         break;
-    case TextAmount:
-        addText(s, f, 6.5, 0.4, DigitToEn(Formats::amount(draft.number(QStringLiteral("Amount")))));
+    case LayoutRole::TextAmount:
+        addText(s, f, 6.5, 0.4, DigitToEn(Formats::amount(draft.amount)));
         break;
-    case Micr:
+    case LayoutRole::Micr:
         if (s.blank && signatureSlot)
             placeMicr(s, f, draft);
         break;
-    case CompanyAddr:
+    case LayoutRole::CompanyAddr:
         if (s.blank)
-            addText(s, f, 3.5, 1.0, joined(draft, { "PayerAddr1", "PayerAddr2", "PayerAddr3" }));
+            addText(s, f, 3.5, 1.0, joined({ draft.payerAddr1, draft.payerAddr2, draft.payerAddr3 }));
         break;
     default:
         // The logo, the stub fields and unknown identifiers print nothing.
@@ -169,40 +191,48 @@ void placeField(const Slot &s, const LayoutField &f, const Row &draft, const QIm
     }
 }
 
-QList<LayoutField> displayedFields(const Rows &layout)
+// A face offset that moves the check by more than the paper's size leaves
+// nothing on it; checked first, so that the message names the offsets.
+double faceOffset(double plus, const char *plusName, double minus, const char *minusName, double margin, double paper)
 {
-    QList<LayoutField> fields;
-    for (const Row &r : layout) {
-        const LayoutField f = LayoutField::fromRow(r);
-        if (f.displayed)
-            fields << f;
+    const double offset = plus - minus + margin;
+    if (!(offset >= -paper && offset <= paper)) {
+        throw RangeError(QStringLiteral("The print offsets %1 (%2 in) and %3 (%4 in) move the check off the paper.")
+                             .arg(QLatin1String(plusName))
+                             .arg(plus)
+                             .arg(QLatin1String(minusName))
+                             .arg(minus));
     }
-    return fields;
+    return offset;
 }
 
 } // namespace
 
-void BuildCheckPages(
-    const Row &settings, const Rows &layout, const Rows &drafts, const QImage &signature, bool noStubs, Report &report)
+void BuildCheckPages(const AccountSettings &settings, const QList<LayoutField> &layout, const QList<Draft> &drafts,
+    const QImage &signature, bool noStubs, Report &report)
 {
-    const QString position = settings.text(QStringLiteral("ExField1")).toLower();
-    const bool three = position == QLatin1String("3-per-page");
-    const bool blank = settings.text(QStringLiteral("BlankBankStock")) == QLatin1String("1");
+    const bool three = settings.threePerPage();
+    const bool blank = settings.blankBankStock;
     if (three)
         noStubs = false;
-    const double h = settings.number(QStringLiteral("OffsetRight")) - settings.number(QStringLiteral("OffsetLeft"))
-        + Units::FaceMarginX;
-    const double v = settings.number(QStringLiteral("OffsetDown")) - settings.number(QStringLiteral("OffsetUp"))
-        + Units::FaceMarginY;
-    const QList<LayoutField> fields = displayedFields(layout);
+    const QSizeF paper = report.pageInches(ReportPage());
+    const double h = faceOffset(
+        settings.offsetRight, "OffsetRight", settings.offsetLeft, "OffsetLeft", Units::FaceMarginX, paper.width());
+    const double v = faceOffset(
+        settings.offsetDown, "OffsetDown", settings.offsetUp, "OffsetUp", Units::FaceMarginY, paper.height());
+    QList<LayoutField> fields;
+    for (const LayoutField &f : layout) {
+        if (f.displayed)
+            fields << f;
+    }
 
     int c = 0;
     for (int i = 0; i < drafts.size();) {
         if (c % 3 == 0)
             report.AddPage();
         const int slotIndex = c % 3;
-        const Slot slot { &report.LastPage(), h, v + Units::SlotPitch * slotIndex, slotIndex, three, blank };
-        for (const LayoutField &f : fields)
+        const Slot slot { &report.LastPage(), paper, h, v + Units::SlotPitch * slotIndex, slotIndex, three, blank };
+        for (const LayoutField &f : std::as_const(fields))
             placeField(slot, f, drafts.at(i), signature);
         c += noStubs ? 3 : 1;
         if (three || c % 3 == 0)
@@ -218,78 +248,4 @@ QImage LoadAccountPicture(const QString &stored, const QString &workDir)
     if (!IsPicFile(path))
         return QImage();
     return QImage(path);
-}
-
-bool isCheckColumn(const QString &name)
-{
-    return Schema::checkColumns().contains(name);
-}
-
-bool isSortOrder(const QString &order)
-{
-    return order.compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0
-        || order.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
-}
-
-bool parseCheckIds(const QString &ids, QList<qint64> *out)
-{
-    QList<qint64> values;
-    for (const QString &part : ids.split(QLatin1Char(','))) {
-        bool ok = false;
-        const qint64 v = part.trimmed().toLongLong(&ok);
-        if (!ok)
-            return false;
-        values << v;
-    }
-    if (out)
-        *out = values;
-    return true;
-}
-
-CheckPrintJob::CheckPrintJob(TDataModule1 &dm, Report &report)
-    : m_dm(dm)
-    , m_report(report)
-{ }
-
-bool CheckPrintJob::PrintData(bool noStubs)
-{
-    if (CheckIDs.isEmpty()) {
-        Prompts::get().information(kSelectChecksMessage);
-        return false;
-    }
-    // The selection, column and direction become part of the statement, so
-    // only numbers and known names get there.
-    QList<qint64> ids;
-    if (!parseCheckIds(CheckIDs, &ids))
-        throw QmError(QStringLiteral("Invalid check selection: %1").arg(CheckIDs));
-    if (!isCheckColumn(SortField))
-        throw QmError(QStringLiteral("Invalid sort column: %1").arg(SortField));
-    if (!isSortOrder(SortOrder))
-        throw QmError(QStringLiteral("Invalid sort order: %1").arg(SortOrder));
-
-    m_report.Clear();
-    QStringList idTexts;
-    for (qint64 id : std::as_const(ids))
-        idTexts << QString::number(id);
-    Rows settings;
-    Rows layout;
-    Rows drafts;
-    {
-        Database db(m_dm.currentFile());
-        settings = db.select(QStringLiteral("select * from T100"));
-        layout = db.select(QStringLiteral("select * from T200"));
-        drafts = db.select(QStringLiteral("select * from T104 where CheckID in (") + idTexts.join(QLatin1Char(','))
-            + QStringLiteral(") order by ") + SortField + QLatin1Char(' ') + SortOrder);
-    }
-    if (drafts.isEmpty()) {
-        // The ticked drafts are gone (deleted meanwhile); nothing to print.
-        Prompts::get().information(kSelectChecksMessage);
-        return false;
-    }
-    BuildCheckPages(settings.isEmpty() ? Row() : settings.first(), layout, drafts, Signature, noStubs, m_report);
-    PreviewOptions options;
-    options.title = QStringLiteral("Print Checks");
-    options.showHelp = true;
-    m_report.ShowReport(options);
-    return true;
 }

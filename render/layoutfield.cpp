@@ -2,38 +2,45 @@
 
 #include "render/units.h"
 
-LayoutField LayoutField::fromRow(const Row &row)
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+bool among(int id, std::initializer_list<LayoutRole> roles)
 {
-    LayoutField f;
-    f.id = row.integer(QStringLiteral("ID"));
-    f.type = row.text(QStringLiteral("FldType"));
-    f.text = row.text(QStringLiteral("FldText"));
-    f.fontName = row.text(QStringLiteral("FldFontName"));
-    f.fontSize = row.integer(QStringLiteral("FldFontSize"));
-    f.style = fontStyleFromCode(row.text(QStringLiteral("FldFontType")));
-    f.lineThick = row.integer(QStringLiteral("LnThick"));
-    f.x = row.number(QStringLiteral("XPos"));
-    f.y = row.number(QStringLiteral("YPos"));
-    f.xEnd = row.number(QStringLiteral("XEndPos"));
-    f.yEnd = row.number(QStringLiteral("YEndPos"));
-    f.displayed = row.text(QStringLiteral("Display")) == QLatin1String("1");
-    return f;
+    return std::any_of(roles.begin(), roles.end(), [id](LayoutRole r) { return int(r) == id; });
+}
+} // namespace
+
+bool isLineRole(int id)
+{
+    using R = LayoutRole;
+    return among(id,
+        { R::AmountLine, R::MemoLine, R::PayToLine, R::SignatureLine, R::CustomLine0, R::CustomLine1, R::CustomLine2 });
+}
+
+bool isFixedTextRole(int id)
+{
+    using R = LayoutRole;
+    return among(id,
+        { R::CheckNumberText, R::DateText, R::Dollar, R::MemoText, R::OrderOf, R::PayToTheText, R::CustomText0,
+            R::CustomText1, R::CustomText2, R::TextDollars });
 }
 
 ScreenPlacement placeOnScreen(const LayoutField &field)
 {
     ScreenPlacement p;
-    p.left = MMToXPoint(field.x);
-    p.top = MMToYPoint(field.y);
+    p.left = Units::inchesToScreenX(field.x);
+    p.top = Units::inchesToScreenY(field.y);
     p.visible = field.displayed;
     if (field.type == QLatin1String("Line")) {
         p.kind = ScreenPlacement::Kind::Line;
-        p.width = MMToXPoint(field.xEnd) - p.left;
+        p.width = Units::inchesToScreenX(field.xEnd) - p.left;
         p.height = field.lineThick;
     } else if (field.type == QLatin1String("Graph")) {
         p.kind = ScreenPlacement::Kind::Picture;
-        p.width = MMToXPoint(field.xEnd) - p.left;
-        p.height = MMToYPoint(field.yEnd) - p.top;
+        p.width = Units::inchesToScreenX(field.xEnd) - p.left;
+        p.height = Units::inchesToScreenY(field.yEnd) - p.top;
     } else {
         p.kind = ScreenPlacement::Kind::Label;
         p.font = QFont(field.fontName);

@@ -1,26 +1,15 @@
 #pragma once
 
-#include "render/report.h"
-#include "store/database.h"
+#include "store/layoutfields.h"
 
 #include <QFont>
-#include <QString>
 
-// One row of the layout table as the drawing reads it.
-struct LayoutField
-{
-    int id = 0;
-    QString type; // "Regular", "Text", "Line" or "Graph"
-    QString text; // the fixed text of a "Text" field
-    QString fontName;
-    int fontSize = 0;
-    FontStyle style = FontStyle::Regular;
-    int lineThick = 0;
-    double x = 0, y = 0, xEnd = 0, yEnd = 0; // inches from the check's top-left corner
-    bool displayed = false; // Display is "1"
-
-    static LayoutField fromRow(const Row &row);
-};
+// Roles drawn as lines: the amount, memo, pay-to and signature lines and the
+// three custom lines.
+bool isLineRole(int id);
+// Roles that show their field's own text (FldText): "No.", "Date", "$",
+// "Memo:", "Order Of", "Pay To The", the custom texts and "Dollars".
+bool isFixedTextRole(int id);
 
 // Where a field stands on the screen (96 pixels per inch, no offsets): a
 // label sizes itself to its text, so only its corner is set; lines and

@@ -6,16 +6,6 @@ namespace {
 ReportPresenter *g_presenter = nullptr;
 } // namespace
 
-FontStyle fontStyleFromCode(const QString &code)
-{
-    const QString c = code.trimmed();
-    if (c == QLatin1String("1"))
-        return FontStyle::Bold;
-    if (c == QLatin1String("2"))
-        return FontStyle::Italic;
-    return FontStyle::Regular;
-}
-
 ReportItem &ReportPage::addText(int left, int top, int width, int height, const QString &text, const QString &fontName,
     int fontSize, FontStyle style)
 {

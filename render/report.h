@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fontstyle.h"
+
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
@@ -10,16 +12,6 @@
 // Pages of freely placed items. Positions and sizes are report page units:
 // 1/90.72 in across and 1/91.7664 in down (the print conversion of a layout
 // inch), measured from the paper's top-left corner.
-enum class FontStyle
-{
-    Regular,
-    Bold,
-    Italic
-};
-
-// Style code of a layout field: "1" bold, "2" italic, anything else regular.
-FontStyle fontStyleFromCode(const QString &code);
-
 struct ReportItem
 {
     enum class Kind

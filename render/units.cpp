@@ -1,40 +1,51 @@
 #include "render/units.h"
 
+#include "core/errors.h"
+
+#include <climits>
 #include <cmath>
 
+namespace Units {
+
 namespace {
-int truncated(long double v)
+// Converting a value outside int's range is undefined, so it is refused first.
+int truncated(long double v, double inches)
 {
-    return static_cast<int>(std::trunc(v));
+    const long double t = std::trunc(v);
+    if (!(t >= INT_MIN && t <= INT_MAX))
+        throw RangeError(QStringLiteral("%1 in is too far off the page to be drawn").arg(inches));
+    return static_cast<int>(t);
 }
 } // namespace
 
-int MMToXPoint(double inches)
+int inchesToScreenX(double inches)
 {
-    return truncated(static_cast<long double>(Units::PPI) * inches);
+    return truncated(static_cast<long double>(PPI) * inches, inches);
 }
 
-int MMToYPoint(double inches)
+int inchesToScreenY(double inches)
 {
-    return truncated(static_cast<long double>(Units::PPI) * inches);
+    return truncated(static_cast<long double>(PPI) * inches, inches);
 }
 
-int MMToXPointPrint(double inches)
+int inchesToPrintX(double inches)
 {
-    return truncated(static_cast<long double>(Units::PPI) * inches * Units::PrintFactorX);
+    return truncated(static_cast<long double>(PPI) * inches * PrintFactorX, inches);
 }
 
-int MMToYPointPrint(double inches)
+int inchesToPrintY(double inches)
 {
-    return truncated(static_cast<long double>(Units::PPI) * inches * Units::PrintFactorY);
+    return truncated(static_cast<long double>(PPI) * inches * PrintFactorY, inches);
 }
 
-long double XPointToMM(int pixels)
+long double screenXToInches(int pixels)
 {
-    return static_cast<long double>(pixels) / Units::PPI;
+    return static_cast<long double>(pixels) / PPI;
 }
 
-long double YPointToMM(int pixels)
+long double screenYToInches(int pixels)
 {
-    return static_cast<long double>(pixels) / Units::PPI;
+    return static_cast<long double>(pixels) / PPI;
 }
+
+} // namespace Units

@@ -4,7 +4,6 @@
 #include "core/formats.h"
 #include "store/schema.h"
 
-#include <QSqlField>
 #include <QSqlRecord>
 
 #include <cmath>
@@ -42,16 +41,17 @@ void CheckListModel::setFile(const QString &file)
 void CheckListModel::setQuery(
     const QString &condition, const QVariantList &values, const QString &orderColumn, const QString &direction)
 {
-    // The column and the direction become part of the statement's text.
-    if (!orderColumn.isEmpty() && !m_columns.contains(orderColumn))
+    // The column and the direction become part of the statement's text, so
+    // only the table's own column names and the two directions get there.
+    const QString column = orderColumn.isEmpty() ? QString() : draftColumn(orderColumn);
+    if (!orderColumn.isEmpty() && column.isEmpty())
         throw QmError(QStringLiteral("Invalid sort column: %1").arg(orderColumn));
-    if (!orderColumn.isEmpty() && direction.compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0
-        && direction.compare(QLatin1String("desc"), Qt::CaseInsensitive) != 0)
+    if (!orderColumn.isEmpty() && !isSortOrder(direction))
         throw QmError(QStringLiteral("Invalid sort order: %1").arg(direction));
     m_condition = condition;
     m_values = values;
-    m_orderColumn = orderColumn;
-    m_direction = direction;
+    m_orderColumn = column;
+    m_direction = direction.toLower();
 }
 
 QString CheckListModel::query() const
@@ -249,21 +249,50 @@ QString CheckListModel::text(int row, const QString &column) const
     return v ? v->at(c) : QString();
 }
 
-Row CheckListModel::row(int row) const
+Draft CheckListModel::draft(int row) const
 {
-    QSqlRecord record;
+    Draft d;
+    if (row < 0 || row >= m_rowids.size())
+        return d;
     const QStringList *v = values(row);
-    for (int c = 0; c < m_columns.size(); ++c) {
-        QSqlField f(m_columns.at(c), QMetaType(QMetaType::QString));
-        if (c == m_idColumn)
-            f.setValue(checkId(row));
-        else if (c == m_checkedColumn)
-            f.setValue(row >= 0 && row < m_ticks.size() ? tickText(row) : QString());
-        else if (v)
-            f.setValue(v->at(c));
-        record.append(f);
-    }
-    return Row(record);
+    const auto text = [&](const char *column) {
+        const int c = m_columns.indexOf(QLatin1String(column));
+        return v && c >= 0 ? v->at(c) : QString();
+    };
+    d.checkId = m_ids.at(row);
+    d.checkNo = text("CheckNo");
+    d.checkDate = text("CheckDate");
+    const QString amount = text("Amount");
+    d.amount = amount.trimmed().isEmpty() ? 0.0 : Formats::toDouble(amount);
+    d.memo = text("Memo");
+    d.note1 = text("Note1");
+    d.note2 = text("Note2");
+    d.addDate = text("AddDate");
+    d.payableTo = text("PayableTo");
+    d.payeeName = text("PayeeName");
+    d.payeeAddress1 = text("PayeeAddress1");
+    d.payeeAddress2 = text("PayeeAddress2");
+    d.payeeAddress3 = text("PayeeAddress3");
+    d.exField1 = text("ExField1");
+    d.exField2 = text("ExField2");
+    d.exField3 = text("ExField3");
+    d.exField4 = text("ExField4");
+    d.checked = isTicked(row);
+    d.stubId = text("StubId").toInt();
+    d.payerName = text("PayerName");
+    d.payerAddr1 = text("PayerAddr1");
+    d.payerAddr2 = text("PayerAddr2");
+    d.payerAddr3 = text("PayerAddr3");
+    d.bankName = text("BankName");
+    d.bankInfo1 = text("BankInfo1");
+    d.bankInfo2 = text("BankInfo2");
+    d.bankInfo3 = text("BankInfo3");
+    d.transitCode = text("TransitCode");
+    d.bankRouteNo = text("BankRouteNo");
+    d.bankAccountNo = text("BankAccountNo");
+    d.bankAccountNoPre = text("BankAccountNoPre");
+    d.bankAccountNoPost = text("BankAccountNoPost");
+    return d;
 }
 
 void CheckListModel::setTick(int row, const QString &value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/database.h"
+#include "store/drafts.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -32,9 +33,9 @@ public:
     QString file() const { return m_file; }
 
     // The drafts to list: a condition on T104 with ? marks for values (empty:
-    // every draft) and the column and direction ("asc", "desc", any case) to
-    // order by. A column that T104 does not have or another direction throws
-    // QmError before anything reaches a statement.
+    // every draft) and the column (any case) and direction ("asc", "desc", any
+    // case) to order by. A column that T104 does not have or another direction
+    // throws QmError before anything reaches a statement.
     void setQuery(
         const QString &condition, const QVariantList &values, const QString &orderColumn, const QString &direction);
     // The statement the dataset stands for.
@@ -51,8 +52,9 @@ public:
     QString columnName(int column) const { return m_columns.value(column); }
     // A value as stored, as text; empty for a row or column out of range.
     QString text(int row, const QString &column) const;
-    // A whole row, read by column name. Throws DbError when it cannot be read.
-    Row row(int row) const;
+    // A whole row as a draft. Throws DbError when it cannot be read and
+    // ConvertError when its amount is not a number.
+    Draft draft(int row) const;
     // Only "checked" can change.
     void setText(int row, const QString &column, const QString &value);
 

@@ -208,9 +208,9 @@ void TDataModule1::InitFldData(const QString &file)
     const QString insert = QStringLiteral(
         "insert into T200 (ID, FldName, FldText, FldFontName, FldFontSize, FldFontType, FldType, LnThick, "
         "XPos, YPos, XEndPos, YEndPos, Display, NotForPreprint) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    for (const Defaults::LayoutField &f : Defaults::layoutFields()) {
+    for (const Defaults::Field &f : Defaults::layoutFields()) {
         db.exec(insert,
-            { f.id, QString::fromLatin1(f.name), f.text, f.fontName, f.fontSize, f.fontType,
+            { int(f.role), QString::fromLatin1(f.name), f.text, f.fontName, f.fontSize, f.fontType,
                 QString::fromLatin1(f.type), f.lineThick, QString::number(f.x), QString::number(f.y),
                 QString::number(f.xEnd), QString::number(f.yEnd), f.display, f.notForPreprint });
     }

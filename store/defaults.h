@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/layoutfields.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -9,9 +11,9 @@ namespace Defaults {
 
 // One layout field of the catalogue; an invalid QVariant is a column the
 // defaults leave without a value.
-struct LayoutField
+struct Field
 {
-    int id;
+    LayoutRole role;
     const char *name;
     const char *type;
     QVariant text;
@@ -24,7 +26,10 @@ struct LayoutField
     int notForPreprint;
 };
 
-const QList<LayoutField> &layoutFields();
+const QList<Field> &layoutFields();
+
+// The same catalogue as the layout table holds it once written.
+QList<LayoutField> layout();
 
 // Column name and value of the default settings row, in writing order.
 struct Setting

@@ -2,6 +2,7 @@
 
 #include "core/formats.h"
 #include "store/checklistmodel.h"
+#include "store/database.h"
 
 namespace RegisterStore {
 
@@ -39,19 +40,6 @@ int deleteChecks(const QString &file, const QString &ids)
     }
     tx.commit();
     return removed;
-}
-
-Row accountSettings(const QString &file)
-{
-    Database db(file);
-    const Rows rows = db.select(QStringLiteral("select * from T100"));
-    return rows.isEmpty() ? Row() : rows.first();
-}
-
-Rows faceLayout(const QString &file)
-{
-    Database db(file);
-    return db.select(QStringLiteral("select * from T200 where ID<30 OR ID>36"));
 }
 
 } // namespace RegisterStore

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "store/database.h"
-
 #include <QDate>
 #include <QString>
 
@@ -19,11 +17,5 @@ void setListQuery(CheckListModel &list, const QDate &from, const QString &sortFi
 // Deletes the drafts whose CheckID is in ids (CheckIDs joined by ","), all
 // or none. Returns how many rows went.
 int deleteChecks(const QString &file, const QString &ids);
-
-// The single settings row (T100); an empty Row when the table has none.
-Row accountSettings(const QString &file);
-
-// The layout fields of the check face (T200 without the stub fields 30 to 36).
-Rows faceLayout(const QString &file);
 
 } // namespace RegisterStore

@@ -13,7 +13,7 @@ namespace {
 
 struct Control
 {
-    int id;
+    LayoutRole role;
     const char *name;
     CheckFace::Kind kind;
 };
@@ -21,38 +21,39 @@ struct Control
 const QList<Control> &controls()
 {
     using K = CheckFace::Kind;
+    using R = LayoutRole;
     static const QList<Control> table = {
-        { 1, "lblAmount", K::Label },
-        { 2, "ShpAmount", K::Line },
-        { 3, "lblBankInfo", K::Label },
-        { 4, "lblTransitCode", K::Label },
-        { 5, "lblCheckNO", K::Label },
-        { 6, "lblCheckNOTxt", K::Label },
-        { 7, "lblCompInfo", K::Label },
-        { 8, "lblDate", K::Label },
-        { 9, "lblDateText", K::Label },
-        { 10, "LblDollar", K::Label },
-        { 11, "ImgLogo", K::Picture },
-        { 12, "lblMemo", K::Label },
-        { 13, "ShpMemo", K::Line },
-        { 14, "lblMemoText", K::Label },
-        { 15, "lblOrder", K::Label },
-        { 16, "ShpPayLine", K::Line },
-        { 17, "LblPayToText", K::Label },
-        { 18, "lblPayeeAddr", K::Label },
-        { 19, "lblPayeeName", K::Label },
-        { 20, "imgSignature", K::Picture },
-        { 21, "ShpSignature", K::Line },
-        { 22, "lblAounmtText", K::Label },
-        { 23, "LblCustom1", K::Label },
-        { 24, "LblCustom2", K::Label },
-        { 25, "LblCustom3", K::Label },
-        { 26, "ShpCustom1", K::Line },
-        { 27, "ShpCustom2", K::Line },
-        { 28, "ShpCustom3", K::Line },
-        { 29, "lblDollarText", K::Label },
-        { 37, "LblMICR", K::Label },
-        { 38, "lblCompAddr", K::Label },
+        { R::Amount, "lblAmount", K::Label },
+        { R::AmountLine, "ShpAmount", K::Line },
+        { R::BankInformation, "lblBankInfo", K::Label },
+        { R::BankTransitCode, "lblTransitCode", K::Label },
+        { R::CheckNumber, "lblCheckNO", K::Label },
+        { R::CheckNumberText, "lblCheckNOTxt", K::Label },
+        { R::CompanyName, "lblCompInfo", K::Label },
+        { R::Date, "lblDate", K::Label },
+        { R::DateText, "lblDateText", K::Label },
+        { R::Dollar, "LblDollar", K::Label },
+        { R::Logo, "ImgLogo", K::Picture },
+        { R::Memo, "lblMemo", K::Label },
+        { R::MemoLine, "ShpMemo", K::Line },
+        { R::MemoText, "lblMemoText", K::Label },
+        { R::OrderOf, "lblOrder", K::Label },
+        { R::PayToLine, "ShpPayLine", K::Line },
+        { R::PayToTheText, "LblPayToText", K::Label },
+        { R::PayeeAddress, "lblPayeeAddr", K::Label },
+        { R::PayeeName, "lblPayeeName", K::Label },
+        { R::Signature, "imgSignature", K::Picture },
+        { R::SignatureLine, "ShpSignature", K::Line },
+        { R::TextAmount, "lblAounmtText", K::Label },
+        { R::CustomText0, "LblCustom1", K::Label },
+        { R::CustomText1, "LblCustom2", K::Label },
+        { R::CustomText2, "LblCustom3", K::Label },
+        { R::CustomLine0, "ShpCustom1", K::Line },
+        { R::CustomLine1, "ShpCustom2", K::Line },
+        { R::CustomLine2, "ShpCustom3", K::Line },
+        { R::TextDollars, "lblDollarText", K::Label },
+        { R::Micr, "LblMICR", K::Label },
+        { R::CompanyAddr, "lblCompAddr", K::Label },
     };
     return table;
 }
@@ -60,13 +61,13 @@ const QList<Control> &controls()
 const Control *controlOf(int id)
 {
     for (const Control &c : controls()) {
-        if (c.id == id)
+        if (int(c.role) == id)
             return &c;
     }
     return nullptr;
 }
 
-constexpr int kMicrId = 37;
+constexpr int kMicrId = int(LayoutRole::Micr);
 
 // A filled black bar.
 class FaceLine : public QWidget
@@ -134,7 +135,7 @@ CheckFace::CheckFace(QWidget *parent)
 
     for (const Control &c : controls()) {
         QWidget *w = nullptr;
-        if (c.id == kMicrId) {
+        if (c.role == LayoutRole::Micr) {
             w = new MicrLabel(this);
         } else if (c.kind == Kind::Label) {
             auto *label = new QLabel(this);
@@ -151,7 +152,7 @@ CheckFace::CheckFace(QWidget *parent)
         w->setAccessibleDescription(name);
         w->setAccessibleName(name);
         w->hide();
-        m_controls.insert(c.id, w);
+        m_controls.insert(int(c.role), w);
     }
 }
 
@@ -159,7 +160,7 @@ QList<int> CheckFace::fieldIds()
 {
     QList<int> ids;
     for (const Control &c : controls())
-        ids << c.id;
+        ids << int(c.role);
     return ids;
 }
 
@@ -177,21 +178,7 @@ QString CheckFace::controlName(int id)
 
 bool CheckFace::isFixedText(int id)
 {
-    switch (id) {
-    case 6:
-    case 9:
-    case 10:
-    case 14:
-    case 15:
-    case 17:
-    case 23:
-    case 24:
-    case 25:
-    case 29:
-        return true;
-    default:
-        return false;
-    }
+    return isFixedTextRole(id);
 }
 
 QWidget *CheckFace::fieldWidget(int id) const

@@ -1,6 +1,6 @@
-#include "../support/expectedschema.h"
-#include "../support/testsupport.h"
+#include "expectedschema.h"
 #include "store/database.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QtTest>
@@ -76,6 +76,7 @@ void TestCli::initTwiceChangesNothing()
     const QDateTime stamp = QFileInfo(settings).lastModified();
     const Result r = quillmoor({ QStringLiteral("--work-dir=") + dir.path(), QStringLiteral("init") });
     QCOMPARE(r.code, 0);
+    QCOMPARE(QString::fromUtf8(r.out).trimmed(), account);
     QCOMPARE(readFile(settings), settingsBefore);
     QCOMPARE(QFileInfo(settings).lastModified(), stamp);
     QCOMPARE(readFile(account), accountBefore);
@@ -89,6 +90,14 @@ void TestCli::initFromEnvironment()
     QCOMPARE(r.code, 0);
     QVERIFY(QFileInfo::exists(work + QStringLiteral("/settings.xml")));
     QVERIFY(QFileInfo::exists(work + QStringLiteral("/Brackenfold.db")));
+
+    // The option wins over the variable, even when the variable's folder holds an account.
+    const QString other = dir.filePath(QStringLiteral("other"));
+    const Result o = quillmoor({ QStringLiteral("--work-dir"), other, QStringLiteral("init") },
+        { QStringLiteral("QUILLMOOR_WORK_DIR=") + work });
+    QCOMPARE(o.code, 0);
+    QCOMPARE(QString::fromUtf8(o.out).trimmed(), other + QStringLiteral("/Brackenfold.db"));
+    QVERIFY(QFileInfo::exists(other + QStringLiteral("/settings.xml")));
 }
 
 void TestCli::initErrors_data()
@@ -197,15 +206,23 @@ void TestCli::usageErrors_data()
     QTest::newRow("words without amount") << QStringList { "words" };
     QTest::newRow("work-dir without folder") << QStringList { "init", "--work-dir" };
     QTest::newRow("unknown option") << QStringList { "init", "--colour" };
+    QTest::newRow("words with two amounts") << QStringList { "words", "12", "34" };
+    QTest::newRow("alignment with a stray argument") << QStringList { "alignment", "stray", "--pdf", "%DIR%/f.pdf" };
+    QTest::newRow("print with a stray argument")
+        << QStringList { "print", "--ids", "1", "stray", "--pdf", "%DIR%/f.pdf" };
 }
 
 void TestCli::usageErrors()
 {
     QFETCH(QStringList, args);
-    const Result r = quillmoor(args);
+    QTemporaryDir dir;
+    args.replaceInStrings(QStringLiteral("%DIR%"), dir.path());
+    // Nothing may be written, not even the settings of a work folder.
+    const Result r = quillmoor(QStringList { QStringLiteral("--work-dir"), dir.path() } + args);
     QCOMPARE(r.code, 2);
     QCOMPARE(r.out, QByteArray());
     QVERIFY(r.err.startsWith("quillmoor: "));
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

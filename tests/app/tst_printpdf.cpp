@@ -1,69 +1,21 @@
-#include "../support/testsupport.h"
+#include "pdfreader.h"
 #include "render/units.h"
 #include "store/database.h"
+#include "testsupport.h"
 
 #include <QImage>
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace TestSupport;
 
 namespace {
 
-struct Word
-{
-    double xMin, yMin, xMax, yMax;
-    QString text;
-};
-
-// The words of one page as pdftotext places them, in points.
-QList<Word> wordsOf(const QString &pdf, int page)
-{
-    QByteArray out;
-    const int rc = runProgram(QStringLiteral("pdftotext"),
-        { QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-            QString::number(page), pdf, QStringLiteral("-") },
-        &out);
-    if (rc != 0)
-        return {};
-    static const char *const pattern
-        = R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re";
-    static const QRegularExpression re(QString::fromLatin1(pattern));
-    QList<Word> words;
-    auto it = re.globalMatch(QString::fromUtf8(out));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        words << Word { m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-            m.captured(4).toDouble(), m.captured(5) };
-    }
-    return words;
-}
-
-const Word *find(const QList<Word> &words, const QString &text)
-{
-    for (const Word &w : words) {
-        if (w.text == text)
-            return &w;
-    }
-    return nullptr;
-}
-
-QString pdfInfo(const QString &pdf)
-{
-    QByteArray out;
-    runProgram(QStringLiteral("pdfinfo"), { pdf }, &out);
-    return QString::fromUtf8(out);
-}
+using PdfReader::Word;
 
 // Page units of the report engine to points.
 double ptX(int units)
 {
     return units / Units::UnitsPerInchX * 72.0;
-}
-
-double ptY(int units)
-{
-    return units / Units::UnitsPerInchY * 72.0;
 }
 
 constexpr int Dpi = 1200;
@@ -99,6 +51,10 @@ private slots:
     void textStaysText();
     void badInputWritesNoFile_data();
     void badInputWritesNoFile();
+    void offThePaperWritesNothing_data();
+    void offThePaperWritesNothing();
+    void notAnAccountWritesNothing();
+    void sortColumnInAnyCase();
     void signaturePicturePrinted();
     void alignmentPage();
 
@@ -135,40 +91,46 @@ void TestPrintPdf::initTestCase()
         { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("3,1,2"), QStringLiteral("--pdf"), m_pdf });
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QByteArray());
-    const QString info = pdfInfo(m_pdf);
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("612 x 792 pts (letter)")), qPrintable(info));
+    QCOMPARE(PdfReader::pageCount(m_pdf), 3);
+    for (int page = 1; page <= 3; ++page)
+        QCOMPARE(PdfReader::pageSize(m_pdf, page), QSizeF(612, 792)); // US Letter
 }
 
 void TestPrintPdf::checksLandWhereTheLayoutSays()
 {
-    // Default offsets: 0.34 in left, 0.25 in up, on top of the 0.3 / 0.18 in face margin.
+    // Default offsets: 0.34 in left, 0.25 in up, on top of the 0.3 / 0.18 in face margin, so a field moves
+    // by -0.04 in across and -0.07 in down.
     const double h = 0 - 0.34 + 0.3;
-    const double v = 0 - 0.25 + 0.18;
-    const QList<Word> words = wordsOf(m_pdf, 1);
-    const Word *amount = find(words, QStringLiteral("**4321.09"));
+    const QList<Word> words = PdfReader::pageWords(m_pdf, 1);
+    const Word *amount = PdfReader::find(words, QStringLiteral("**4321.09"));
     QVERIFY(amount); // CheckID 3 comes first: the register's default order is CheckID desc
-    QVERIFY2(qAbs(amount->xMin - ptX(MMToXPointPrint(h + 6.94))) < 0.5, qPrintable(QString::number(amount->xMin)));
-    QVERIFY2(qAbs(amount->yMin - ptY(MMToYPointPrint(v + 1.34))) < 0.5, qPrintable(QString::number(amount->yMin)));
+    // By hand: the amount (6.94, 1.34 in) lands 6.90 in across and 1.27 in down;
+    // 96 x 6.90 x 0.945 = 625.97 -> 625 units, 625 / 90.72 x 72 = 496.03 pt;
+    // 96 x 1.27 x 0.9559 = 116.54 -> 116 units, 116 / 91.7664 x 72 = 91.01 pt.
+    QVERIFY2(qAbs(amount->box.left() - 496.03) < 0.5, qPrintable(QString::number(amount->box.left())));
+    QVERIFY2(qAbs(amount->box.top() - 91.01) < 0.5, qPrintable(QString::number(amount->box.top())));
 
-    const Word *micr = find(words, QStringLiteral("C000001003C"));
+    const Word *micr = PdfReader::find(words, QStringLiteral("C000001003C"));
     QVERIFY(micr);
-    QVERIFY(qAbs(micr->xMin - ptX(MMToXPointPrint(h + 1.345))) < 0.5);
-    const Word *route = find(words, QStringLiteral("A076401251A0123456789C"));
+    // The MICR line starts at 1.345 - 0.04 = 1.305 in;
+    // 96 x 1.305 x 0.945 = 118.39 -> 118 units, 118 / 90.72 x 72 = 93.65 pt.
+    QVERIFY2(qAbs(micr->box.left() - 93.65) < 0.5, qPrintable(QString::number(micr->box.left())));
+    const Word *route = PdfReader::find(words, QStringLiteral("A076401251A0123456789C"));
     QVERIFY(route);
-    QVERIFY(qAbs(route->xMin - ptX(MMToXPointPrint(h + 2.8025))) < 0.5);
-    QCOMPARE(route->yMin, micr->yMin);
-    QVERIFY(qAbs(micr->yMin - ptY(MMToYPointPrint(v + 3.08))) < 0.5);
+    QVERIFY(qAbs(route->box.left() - ptX(MMToXPointPrint(h + 2.8025))) < 0.5);
+    QCOMPARE(route->box.top(), micr->box.top());
+    // It stands at 3.08 - 0.07 = 3.01 in: 96 x 3.01 x 0.9559 = 276.22 -> 276 units, 276 / 91.7664 x 72 = 216.55 pt.
+    QVERIFY2(qAbs(micr->box.top() - 216.55) < 0.5, qPrintable(QString::number(micr->box.top())));
 
     // The copies follow the check on the same page, without MICR.
-    QVERIFY(find(words, QStringLiteral("FILE")));
-    QVERIFY(find(words, QStringLiteral("RECEIPT")));
+    QVERIFY(PdfReader::find(words, QStringLiteral("FILE")));
+    QVERIFY(PdfReader::find(words, QStringLiteral("RECEIPT")));
     int micrWords = 0;
     for (const Word &w : words)
         micrWords += w.text.startsWith(QStringLiteral("C00000")) ? 1 : 0;
     QCOMPARE(micrWords, 1);
-    QVERIFY(find(wordsOf(m_pdf, 2), QStringLiteral("C000001002C")));
-    QVERIFY(find(wordsOf(m_pdf, 3), QStringLiteral("C000001001C")));
+    QVERIFY(PdfReader::find(PdfReader::pageWords(m_pdf, 2), QStringLiteral("C000001002C")));
+    QVERIFY(PdfReader::find(PdfReader::pageWords(m_pdf, 3), QStringLiteral("C000001001C")));
 }
 
 void TestPrintPdf::micrLineOnPaper()
@@ -240,9 +202,7 @@ void TestPrintPdf::micrLineOnPaper()
 
 void TestPrintPdf::textStaysText()
 {
-    QByteArray out;
-    QCOMPARE(runProgram(QStringLiteral("pdftotext"), { m_pdf, QStringLiteral("-") }, &out), 0);
-    const QString text = QString::fromUtf8(out);
+    const QString text = PdfReader::text(m_pdf);
     QVERIFY(text.contains(QStringLiteral("Four Thousand Three Hundred")));
     QVERIFY(text.contains(QStringLiteral("CUSTOMER RECEIPT")));
     QVERIFY(text.contains(QStringLiteral("O'Brien Supplies")));
@@ -256,13 +216,18 @@ void TestPrintPdf::badInputWritesNoFile_data()
     QTest::newRow("empty selection") << QStringList { "--ids", "" } << 1
                                      << "Please select checks by click the checkboxes.";
     QTest::newRow("unknown drafts") << QStringList { "--ids", "77,78" } << 1
-                                    << "Please select checks by click the checkboxes.";
+                                    << "quillmoor: no draft with CheckID 77, 78";
+    QTest::newRow("one id names no draft")
+        << QStringList { "--ids", "1,999" } << 1 << "quillmoor: no draft with CheckID 999\n";
     QTest::newRow("amount out of range") << QStringList { "--ids", "1,9" } << 1
                                          << "Out of range, must between 0.01 - 99999999.99";
     QTest::newRow("selection not numbers") << QStringList { "--ids", "1 or 1=1" } << 2 << "--ids";
     QTest::newRow("unknown sort column") << QStringList { "--ids", "1", "--sort", "Amount;drop table T104" } << 2
                                          << "--sort";
     QTest::newRow("bad order") << QStringList { "--ids", "1", "--order", "sideways" } << 2 << "--order";
+    QTest::newRow("order with a limit") << QStringList { "--ids", "1,2", "--order", "asc limit 1" } << 2 << "--order";
+    QTest::newRow("order with a second column")
+        << QStringList { "--ids", "1,2", "--order", "desc, CheckNo" } << 2 << "--order";
 }
 
 void TestPrintPdf::badInputWritesNoFile()
@@ -279,6 +244,87 @@ void TestPrintPdf::badInputWritesNoFile()
     QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
     QVERIFY(!QFileInfo::exists(pdf));
     QCOMPARE(rowsOf(account(), QStringLiteral("T104")).size(), 4);
+}
+
+void TestPrintPdf::offThePaperWritesNothing_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("field far right") << "update T200 set XPos=1e10 where ID=1"
+                                     << "quillmoor: The layout field \"Amount\" (ID 1) does not lie on the paper (XPos "
+                                        "1e+10, YPos 1.34 in, with the print offsets).\n";
+    QTest::newRow("line end far left")
+        << "update T200 set XEndPos=-1e10 where ID=16"
+        << "quillmoor: The layout field \"Pay To Line\" (ID 16) does not lie on the paper (XPos 1, YPos 1.5, "
+           "XEndPos -1e+10, YEndPos 1.5 in, with the print offsets).\n";
+    QTest::newRow("huge offset") << "update T100 set OffsetLeft=1e300"
+                                 << "quillmoor: The print offsets OffsetRight (0 in) and OffsetLeft (1e+300 in) move "
+                                    "the check off the paper.\n";
+}
+
+void TestPrintPdf::offThePaperWritesNothing()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    const QByteArray account = readFile(this->account());
+    {
+        Database db(this->account());
+        db.exec(sql);
+    }
+    const QString pdf = m_dir.filePath(QStringLiteral("kept.pdf"));
+    QVERIFY(writeFile(pdf, "an older file"));
+    const Result r = quillmoor(
+        { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1,2"), QStringLiteral("--pdf"), pdf });
+    QVERIFY(writeFile(this->account(), account));
+    QCOMPARE(r.code, 1);
+    QCOMPARE(QString::fromUtf8(r.err), message);
+    QCOMPARE(readFile(pdf), QByteArray("an older file"));
+}
+
+void TestPrintPdf::notAnAccountWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString work = dir.path();
+    QCOMPARE(
+        runProgram(QStringLiteral(QUILLMOOR_BIN), { QStringLiteral("--work-dir"), work, QStringLiteral("init") }), 0);
+    const QString file = dir.filePath(QStringLiteral("Brackenfold.db"));
+    insertDraft(file, 1);
+    {
+        // The settings table of some other program: no PayeeName.
+        Database db(file);
+        db.exec(QStringLiteral("drop table T100"));
+        db.exec(QStringLiteral("create table T100 (ID INTEGER, BankName VARCHAR(255))"));
+        db.exec(QStringLiteral("insert into T100 values (1, 'Other')"));
+    }
+    const QString pdf = dir.filePath(QStringLiteral("checks.pdf"));
+    QVERIFY(writeFile(pdf, "an older file"));
+    QByteArray err;
+    const int code = runProgram(QStringLiteral(QUILLMOOR_BIN),
+        { QStringLiteral("--work-dir"), work, QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1"),
+            QStringLiteral("--pdf"), pdf },
+        nullptr, &err);
+    QCOMPARE(code, 1);
+    const QString text = QString::fromUtf8(err);
+    QVERIFY2(text.contains(QStringLiteral("The database file you selected is not for Quillmoor.")), err.constData());
+    QVERIFY2(
+        text.endsWith(QStringLiteral("quillmoor: the account %1 could not be opened\n").arg(file)), err.constData());
+    QVERIFY2(!text.contains(QStringLiteral("Unable to open")), err.constData());
+    QCOMPARE(readFile(pdf), QByteArray("an older file"));
+}
+
+void TestPrintPdf::sortColumnInAnyCase()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("sorted.pdf"));
+    const Result r = quillmoor({ QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("3,1,2"),
+        QStringLiteral("--sort"), QStringLiteral("checkno"), QStringLiteral("--order"), QStringLiteral("ASC"),
+        QStringLiteral("--no-stubs"), QStringLiteral("--pdf"), pdf });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(PdfReader::pageCount(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const QString micr = QStringLiteral("C00000100%1C").arg(page);
+        QVERIFY2(PdfReader::find(PdfReader::pageWords(pdf, page), micr), qPrintable(micr));
+    }
 }
 
 void TestPrintPdf::signaturePicturePrinted()
@@ -304,16 +350,15 @@ void TestPrintPdf::alignmentPage()
     const QString pdf = m_dir.filePath(QStringLiteral("align.pdf"));
     const Result r = quillmoor({ QStringLiteral("alignment"), QStringLiteral("--pdf"), pdf });
     QCOMPARE(r.code, 0);
-    const QString info = pdfInfo(pdf);
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("792 x 612 pts")), qPrintable(info));
-    const QList<Word> words = wordsOf(pdf, 1);
-    const Word *title = find(words, QStringLiteral("Alignment"));
+    QCOMPARE(PdfReader::pageCount(pdf), 1);
+    QCOMPARE(PdfReader::pageSize(pdf, 1), QSizeF(792, 612));
+    const QList<Word> words = PdfReader::pageWords(pdf, 1);
+    const Word *title = PdfReader::find(words, QStringLiteral("Alignment"));
     QVERIFY(title);
-    QVERIFY(find(words, QStringLiteral("Rounting")));
-    const Word *your = find(words, QStringLiteral("Your"));
+    QVERIFY(PdfReader::find(words, QStringLiteral("Rounting")));
+    const Word *your = PdfReader::find(words, QStringLiteral("Your"));
     QVERIFY(your);
-    QVERIFY(qAbs(your->xMin - ptX(MMToXPointPrint(2.5))) < 0.5);
+    QVERIFY(qAbs(your->box.left() - ptX(MMToXPointPrint(2.5))) < 0.5);
 }
 
 QTEST_GUILESS_MAIN(TestPrintPdf)

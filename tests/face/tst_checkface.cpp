@@ -1,10 +1,10 @@
-#include "../support/testsupport.h"
 #include "core/errors.h"
 #include "fonts/micrfont.h"
 #include "render/face/checkface.h"
 #include "render/face/micrlabel.h"
 #include "render/face/tarnruler.h"
 #include "render/layoutfield.h"
+#include "testsupport.h"
 
 #include <QLabel>
 #include <QtTest>

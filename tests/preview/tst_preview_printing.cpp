@@ -1,5 +1,5 @@
 #include "core/errors.h"
-#include "pdfprobe.h"
+#include "pdfreader.h"
 #include "render/preview/printreport.h"
 #include "render/units.h"
 
@@ -37,9 +37,9 @@ void pdfPrinter(QPrinter &printer, const QString &file)
 QStringList pageTexts(const QString &file)
 {
     QStringList texts;
-    const int count = PdfProbe::pageCount(file);
+    const int count = PdfReader::pageCount(file);
     for (int page = 1; page <= count; ++page)
-        texts << PdfProbe::pageText(file, page);
+        texts << PdfReader::pageText(file, page);
     return texts;
 }
 
@@ -101,10 +101,10 @@ void TestPrintReport::placesItemsFromPaperCorner()
     }
     printReport(report, printer);
 
-    QCOMPARE(PdfProbe::pageCount(file), 1);
-    QCOMPARE(PdfProbe::pageSize(file, 1), QSizeF(612, 792));
-    const QRectF near = PdfProbe::wordBox(file, 1, QStringLiteral("NEAR"));
-    const QRectF far = PdfProbe::wordBox(file, 1, QStringLiteral("FAR"));
+    QCOMPARE(PdfReader::pageCount(file), 1);
+    QCOMPARE(PdfReader::pageSize(file, 1), QSizeF(612, 792));
+    const QRectF near = PdfReader::wordBox(file, 1, QStringLiteral("NEAR"));
+    const QRectF far = PdfReader::wordBox(file, 1, QStringLiteral("FAR"));
     QVERIFY2(!near.isNull() && !far.isNull(), "both words are on the page as text");
     QVERIFY2(qAbs(near.left() - 72) <= 0.5, qPrintable(QString::number(near.left())));
     QVERIFY2(qAbs(near.top() - 72) <= 0.5, qPrintable(QString::number(near.top())));
@@ -128,13 +128,13 @@ void TestPrintReport::eachPageKeepsItsOrientation()
     pdfPrinter(printer, file);
     printReport(report, printer);
 
-    QCOMPARE(PdfProbe::pageCount(file), 3);
-    QCOMPARE(PdfProbe::pageSize(file, 1), QSizeF(612, 792));
-    QCOMPARE(PdfProbe::pageSize(file, 2), QSizeF(792, 612));
-    QCOMPARE(PdfProbe::pageSize(file, 3), QSizeF(612, 792));
+    QCOMPARE(PdfReader::pageCount(file), 3);
+    QCOMPARE(PdfReader::pageSize(file, 1), QSizeF(612, 792));
+    QCOMPARE(PdfReader::pageSize(file, 2), QSizeF(792, 612));
+    QCOMPARE(PdfReader::pageSize(file, 3), QSizeF(612, 792));
     QCOMPARE(
         pageTexts(file), QStringList({ QStringLiteral("UPRIGHT"), QStringLiteral("WIDE"), QStringLiteral("AGAIN") }));
-    const QRectF wideBox = PdfProbe::wordBox(file, 2, QStringLiteral("WIDE"));
+    const QRectF wideBox = PdfReader::wordBox(file, 2, QStringLiteral("WIDE"));
     QVERIFY2(qAbs(wideBox.left() - 648) <= 0.5, qPrintable(QString::number(wideBox.left())));
     QVERIFY2(qAbs(wideBox.top() - 72) <= 0.5, qPrintable(QString::number(wideBox.top())));
 }

@@ -1,8 +1,8 @@
-#include "../support/testsupport.h"
-#include "pdfprobe.h"
+#include "pdfreader.h"
 #include "render/preview/previewpages.h"
 #include "render/preview/reportpreview.h"
 #include "render/units.h"
+#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -273,12 +273,12 @@ void TestReportPreview::printsThroughChosenPrinter()
 
     QVERIFY(prompts.errors.isEmpty());
     QCOMPARE(offered, 2);
-    QCOMPARE(PdfProbe::pageCount(file), 2);
-    QCOMPARE(PdfProbe::pageSize(file, 1), QSizeF(612, 792));
-    QCOMPARE(PdfProbe::pageSize(file, 2), QSizeF(792, 612));
-    QCOMPARE(PdfProbe::pageText(file, 1), QStringLiteral("Brackenfold"));
-    QCOMPARE(PdfProbe::pageText(file, 2), QStringLiteral("Summary"));
-    const QRectF heading = PdfProbe::wordBox(file, 1, QStringLiteral("Brackenfold"));
+    QCOMPARE(PdfReader::pageCount(file), 2);
+    QCOMPARE(PdfReader::pageSize(file, 1), QSizeF(612, 792));
+    QCOMPARE(PdfReader::pageSize(file, 2), QSizeF(792, 612));
+    QCOMPARE(PdfReader::pageText(file, 1), QStringLiteral("Brackenfold"));
+    QCOMPARE(PdfReader::pageText(file, 2), QStringLiteral("Summary"));
+    const QRectF heading = PdfReader::wordBox(file, 1, QStringLiteral("Brackenfold"));
     QVERIFY2(qAbs(heading.left() - 72) <= 0.5, qPrintable(QString::number(heading.left())));
 }
 

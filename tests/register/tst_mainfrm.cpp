@@ -1,4 +1,3 @@
-#include "../support/testsupport.h"
 #include "core/formats.h"
 #include "core/weblinks.h"
 #include "fonts/micrfont.h"
@@ -11,6 +10,7 @@
 #include "store/database.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QDateEdit>

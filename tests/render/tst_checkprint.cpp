@@ -1,63 +1,46 @@
-#include "../support/testsupport.h"
 #include "core/errors.h"
 #include "render/checkprint.h"
 #include "render/units.h"
-#include "store/database.h"
-#include "store/datamodule.h"
-#include "store/settingsfile.h"
+#include "store/defaults.h"
+#include "testsupport.h"
 
 #include <QtTest>
+
+#include <limits>
 
 using namespace TestSupport;
 
 namespace {
 
-// Keeps what the print job would have shown.
-class RecordingPresenter : public ReportPresenter
+// The account's settings and layout as a new account has them, the drafts to
+// print, and the pages built from them.
+struct Job
 {
-public:
-    RecordingPresenter()
-        : m_previous(install(this))
-    { }
-    ~RecordingPresenter() override { install(m_previous); }
-    void present(const Report &report, const PreviewOptions &options) override
-    {
-        shown << report;
-        this->options = options;
-    }
-    QList<Report> shown;
-    PreviewOptions options;
-
-private:
-    ReportPresenter *m_previous;
-};
-
-// A fresh account with drafts, and the job that prints them.
-struct Account
-{
-    TempWorkDir work;
-    RecordingPrompts prompts;
-    RecordingPresenter presenter;
-    TDataModule1 dm;
+    AccountSettings settings;
+    QList<LayoutField> layout = Defaults::layout();
+    QList<Draft> drafts;
+    QImage signature;
     Report report;
-    CheckPrintJob job { dm, report };
 
-    Account()
+    Job()
     {
-        SettingsFile::createIfMissing();
-        dm.DataModuleCreate();
+        settings.offsetLeft = 0.34;
+        settings.offsetUp = 0.25;
+        settings.exField1 = QStringLiteral("Top");
+        settings.blankBankStock = true;
+        settings.noDisplayMicr = true;
     }
-    void exec(const QString &sql)
+    Draft &draft(int id)
     {
-        Database db(dm.currentFile());
-        db.exec(sql);
+        drafts << sampleDraft(id);
+        return drafts.last();
     }
-    void draft(int id, const QVariantMap &values = {}) { insertDraft(dm.currentFile(), id, values); }
-    const Report &printed()
+    LayoutField &field(LayoutRole role) { return layout[int(role) - 1]; }
+    const Report &build(bool noStubs)
     {
-        if (presenter.shown.isEmpty())
-            QTest::qFail("nothing was shown", __FILE__, __LINE__);
-        return presenter.shown.last();
+        report.Clear();
+        BuildCheckPages(settings, layout, drafts, signature, noStubs, report);
+        return report;
     }
 };
 
@@ -134,15 +117,15 @@ private slots:
     void micrFollowsTheFieldNotTheSwitch();
     void positionsFollowTheOffsets_data();
     void positionsFollowTheOffsets();
+    void valuesOfTheFace_data();
     void valuesOfTheFace();
-    void sortOrder();
-    void nothingSelected_data();
-    void nothingSelected();
-    void unsafeSortIsRefused_data();
-    void unsafeSortIsRefused();
+    void draftsPrintInTheOrderGiven();
     void amountOutOfRangeStopsTheJob();
     void badDateStopsTheJob();
     void missingSignaturePrintsTheRest();
+    void offThePaperIsRefused_data();
+    void offThePaperIsRefused();
+    void partlyOnThePaperPrints();
 };
 
 void TestCheckPrint::pageModes_data()
@@ -170,16 +153,11 @@ void TestCheckPrint::pageModes()
     QFETCH(bool, noStubs);
     QFETCH(int, drafts);
     QFETCH(QStringList, pages);
-    Account a;
-    a.exec(QStringLiteral("update T100 set ExField1='%1'").arg(position));
-    QStringList ids;
-    for (int i = 1; i <= drafts; ++i) {
-        a.draft(i);
-        ids << QString::number(i);
-    }
-    a.job.CheckIDs = ids.join(QLatin1Char(','));
-    QVERIFY(a.job.PrintData(noStubs));
-    const Report &r = a.printed();
+    Job job;
+    job.settings.exField1 = position;
+    for (int i = 1; i <= drafts; ++i)
+        job.draft(i);
+    const Report &r = job.build(noStubs);
     QStringList got;
     for (const ReportPage &p : r.pages())
         got << QStringList { slotKind(p, 0), slotKind(p, 1), slotKind(p, 2) }.join(QLatin1Char(','));
@@ -189,16 +167,13 @@ void TestCheckPrint::pageModes()
         for (int s = 0; s < 3; ++s)
             QCOMPARE(micrItems(p, s).isEmpty(), slotKind(p, s) != QLatin1String("check"));
     }
-    QVERIFY(a.presenter.options.showHelp);
 }
 
 void TestCheckPrint::copiesCarryTheirLabelAndNoMicr()
 {
-    Account a;
-    a.draft(1, { { QStringLiteral("PayableTo"), QStringLiteral("Copy Test") } });
-    a.job.CheckIDs = QStringLiteral("1");
-    QVERIFY(a.job.PrintData(false));
-    const ReportPage &page = a.printed().Page(0);
+    Job job;
+    job.draft(1).payableTo = QStringLiteral("Copy Test");
+    const ReportPage &page = job.build(false).Page(0);
     for (int slot = 1; slot < 3; ++slot) {
         QVERIFY(textsIn(page, slot).contains(QStringLiteral("Copy Test")));
         QCOMPARE(countIn(page, slot, ReportItem::Kind::Picture), 0);
@@ -222,13 +197,12 @@ void TestCheckPrint::copiesCarryTheirLabelAndNoMicr()
 
 void TestCheckPrint::preprintedStock()
 {
-    Account a;
-    a.exec(QStringLiteral("update T100 set BlankBankStock='0'"));
-    a.exec(QStringLiteral("update T200 set Display=1")); // even the hidden custom fields
-    a.draft(1);
-    a.job.CheckIDs = QStringLiteral("1");
-    QVERIFY(a.job.PrintData(true));
-    const ReportPage &page = a.printed().Page(0);
+    Job job;
+    job.settings.blankBankStock = false;
+    for (LayoutField &f : job.layout)
+        f.displayed = true; // even the hidden custom fields
+    job.draft(1);
+    const ReportPage &page = job.build(true).Page(0);
     QCOMPARE(countIn(page, 0, ReportItem::Kind::Line), 0);
     QVERIFY(micrItems(page).isEmpty());
     const QStringList expected = {
@@ -245,34 +219,31 @@ void TestCheckPrint::preprintedStock()
 
 void TestCheckPrint::logoNeverPrintedAndHiddenFieldsSkipped()
 {
-    Account a;
-    a.exec(QStringLiteral("update T200 set Display=1 where ID=11"));
-    a.exec(QStringLiteral("update T200 set Display=0 where ID in (12, 2)"));
-    a.exec(QStringLiteral("update T100 set Logo='logo.png'"));
-    QImage logo(10, 10, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    QVERIFY(logo.save(a.work.file(QStringLiteral("logo.png"))));
-    a.draft(1);
-    a.job.CheckIDs = QStringLiteral("1");
-    QVERIFY(a.job.PrintData(true));
-    const ReportPage &page = a.printed().Page(0);
+    Job job;
+    job.field(LayoutRole::Logo).displayed = true;
+    job.field(LayoutRole::Memo).displayed = false;
+    job.field(LayoutRole::AmountLine).displayed = false;
+    job.settings.logo = QStringLiteral("logo.png");
+    job.signature = QImage(10, 10, QImage::Format_RGB32);
+    job.signature.fill(Qt::red);
+    job.draft(1);
+    const ReportPage &page = job.build(true).Page(0);
     QCOMPARE(countIn(page, 0, ReportItem::Kind::Picture), 1); // the signature only
     QVERIFY(!textsIn(page, 0).contains(QStringLiteral("Invoice 7")));
-    // Six lines are displayed by default; the amount line is now hidden.
+    // Four lines are displayed by default; the amount line is now hidden.
     QCOMPARE(countIn(page, 0, ReportItem::Kind::Line), 3);
 }
 
 void TestCheckPrint::micrLine()
 {
-    Account a;
-    a.draft(1,
-        { { QStringLiteral("CheckNo"), 1001 }, { QStringLiteral("BankRouteNo"), QStringLiteral("076401251") },
-            { QStringLiteral("BankAccountNoPre"), QStringLiteral("D") },
-            { QStringLiteral("BankAccountNo"), QStringLiteral("0123456789") },
-            { QStringLiteral("BankAccountNoPost"), QStringLiteral("C") } });
-    a.job.CheckIDs = QStringLiteral("1");
-    QVERIFY(a.job.PrintData(false));
-    const QList<const ReportItem *> micr = micrItems(a.printed().Page(0));
+    Job job;
+    Draft &d = job.draft(1);
+    d.checkNo = QStringLiteral("1001");
+    d.bankRouteNo = QStringLiteral("076401251");
+    d.bankAccountNoPre = QStringLiteral("D");
+    d.bankAccountNo = QStringLiteral("0123456789");
+    d.bankAccountNoPost = QStringLiteral("C");
+    const QList<const ReportItem *> micr = micrItems(job.build(false).Page(0));
     const QString first = QStringLiteral("C000001001C ");
     const QString second = QStringLiteral("A076401251AD0123456789C");
     QCOMPARE(micr.size(), first.size() + second.size());
@@ -290,6 +261,10 @@ void TestCheckPrint::micrLine()
         QCOMPARE(micr[k]->fontSize, 11);
         QCOMPARE(micr[k]->style, FontStyle::Regular);
     }
+    // The line starts at -0.34 + 0.3 + 1.345 = 1.305 in, 96 x 1.305 x 0.945 = 118.39 -> 118, and stands at
+    // -0.25 + 0.18 + 3.08 = 3.01 in, 96 x 3.01 x 0.9559 = 276.22 -> 276.
+    QCOMPARE(micr.first()->left, 118);
+    QCOMPARE(micr.first()->top, 276);
     // Whole page units only, but the pitch holds along the line.
     const double span = (micr.last()->left - micr[int(first.size())]->left) / Units::UnitsPerInchX;
     QVERIFY(qAbs(span / (second.size() - 1) - 0.1243) < 0.0011);
@@ -297,17 +272,14 @@ void TestCheckPrint::micrLine()
 
 void TestCheckPrint::micrFollowsTheFieldNotTheSwitch()
 {
-    Account a;
-    a.exec(QStringLiteral("update T100 set nodisplaymicr='N'"));
-    a.draft(1);
-    a.job.CheckIDs = QStringLiteral("1");
-    QVERIFY(a.job.PrintData(true));
-    QVERIFY(!micrItems(a.printed().Page(0)).isEmpty());
+    Job job;
+    job.settings.noDisplayMicr = false;
+    job.draft(1);
+    QVERIFY(!micrItems(job.build(true).Page(0)).isEmpty());
 
-    a.exec(QStringLiteral("update T100 set nodisplaymicr='Y'"));
-    a.exec(QStringLiteral("update T200 set Display=0 where ID=37"));
-    QVERIFY(a.job.PrintData(true));
-    QVERIFY(micrItems(a.printed().Page(0)).isEmpty());
+    job.settings.noDisplayMicr = true;
+    job.field(LayoutRole::Micr).displayed = false;
+    QVERIFY(micrItems(job.build(true).Page(0)).isEmpty());
 }
 
 void TestCheckPrint::positionsFollowTheOffsets_data()
@@ -316,9 +288,19 @@ void TestCheckPrint::positionsFollowTheOffsets_data()
     QTest::addColumn<double>("right");
     QTest::addColumn<double>("up");
     QTest::addColumn<double>("down");
-    QTest::newRow("defaults") << 0.34 << 0.0 << 0.25 << 0.0;
-    QTest::newRow("moved right and down") << 0.0 << 0.5 << 0.0 << 0.25;
-    QTest::newRow("far up-left, truncated toward zero") << 0.9 << 0.0 << 0.5 << 0.0;
+    // Worked out by hand for the first slot, in page units: 96 x inches x 0.945 across, 96 x inches x 0.9559 down,
+    // truncated. The amount is at 6.94, 1.34 in, the amount line starts at 0.3 in, the face margin is 0.3, 0.18 in.
+    QTest::addColumn<int>("amountLeft");
+    QTest::addColumn<int>("amountTop");
+    QTest::addColumn<int>("lineLeft");
+    // -0.34 + 0.3 + 6.94 = 6.90 in: 96 x 6.90 x 0.945 = 625.97 -> 625; -0.25 + 0.18 + 1.34 = 1.27 in:
+    // 96 x 1.27 x 0.9559 = 116.54 -> 116; -0.34 + 0.3 + 0.3 = 0.26 in: 96 x 0.26 x 0.945 = 23.59 -> 23
+    QTest::newRow("defaults") << 0.34 << 0.0 << 0.25 << 0.0 << 625 << 116 << 23;
+    // 0.5 + 0.3 + 6.94 = 7.74 in: 702.17 -> 702; 0.25 + 0.18 + 1.34 = 1.77 in: 162.43 -> 162; 1.1 in: 99.79 -> 99
+    QTest::newRow("moved right and down") << 0.0 << 0.5 << 0.0 << 0.25 << 702 << 162 << 99;
+    // -0.9 + 0.3 + 6.94 = 6.34 in: 575.16 -> 575; -0.5 + 0.18 + 1.34 = 1.02 in: 93.60 -> 93;
+    // -0.9 + 0.3 + 0.3 = -0.3 in: 96 x -0.3 x 0.945 = -27.22 -> -27
+    QTest::newRow("far up-left, truncated toward zero") << 0.9 << 0.0 << 0.5 << 0.0 << 575 << 93 << -27;
 }
 
 void TestCheckPrint::positionsFollowTheOffsets()
@@ -327,21 +309,20 @@ void TestCheckPrint::positionsFollowTheOffsets()
     QFETCH(double, right);
     QFETCH(double, up);
     QFETCH(double, down);
-    Account a;
-    a.exec(QStringLiteral("update T100 set OffsetLeft=%1, OffsetRight=%2, OffsetUp=%3, OffsetDown=%4")
-               .arg(left)
-               .arg(right)
-               .arg(up)
-               .arg(down));
-    a.exec(QStringLiteral("update T100 set ExField1='3-per-page'"));
-    a.draft(1);
-    a.draft(2);
-    a.job.CheckIDs = QStringLiteral("1,2");
-    a.job.SortOrder = QStringLiteral("asc");
-    QVERIFY(a.job.PrintData(false));
+    QFETCH(int, amountLeft);
+    QFETCH(int, amountTop);
+    QFETCH(int, lineLeft);
+    Job job;
+    job.settings.offsetLeft = left;
+    job.settings.offsetRight = right;
+    job.settings.offsetUp = up;
+    job.settings.offsetDown = down;
+    job.settings.exField1 = QStringLiteral("3-per-page");
+    job.draft(1);
+    job.draft(2);
     const double h = hOffset(left, right);
     const double v = vOffset(up, down);
-    const ReportPage &page = a.printed().Page(0);
+    const ReportPage &page = job.build(false).Page(0);
     QList<const ReportItem *> amounts, lines, signatures;
     for (const ReportItem &i : page.items) {
         if (i.text == QLatin1String("**123.45"))
@@ -353,6 +334,9 @@ void TestCheckPrint::positionsFollowTheOffsets()
     }
     QCOMPARE(amounts.size(), 2);
     QCOMPARE(signatures.size(), 2);
+    QCOMPARE(amounts[0]->left, amountLeft);
+    QCOMPARE(amounts[0]->top, amountTop);
+    QCOMPARE(lines[0]->left, lineLeft);
     for (int slot = 0; slot < 2; ++slot) {
         QCOMPARE(amounts[slot]->left, MMToXPointPrint(h + 6.94));
         QCOMPARE(amounts[slot]->top, MMToYPointPrint(v + 1.34 + 3.5 * slot));
@@ -369,18 +353,34 @@ void TestCheckPrint::positionsFollowTheOffsets()
     }
 }
 
+void TestCheckPrint::valuesOfTheFace_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("figures");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("whole thousands") << 21000.0 << "**21000.00" << blanks("Twenty-One·Thousand···and·00/100");
+    // More significant digits than a default number format keeps.
+    QTest::newRow("seven digits") << 12345.67 << "**12345.67"
+                                  << blanks("Twelve·Thousand·Three·Hundred··Forty-Five··and·67·/100");
+    QTest::newRow("nine digits") << 1234567.89 << "**1234567.89"
+                                 << blanks("One·million·Two·Hundred·Thirty-Four·Thousand·Five·Hundred··Sixty-Seven··"
+                                           "and·89·/100");
+}
+
 void TestCheckPrint::valuesOfTheFace()
 {
-    Account a;
-    a.draft(1,
-        { { QStringLiteral("BankInfo2"), QStringLiteral("Branch 9") },
-            { QStringLiteral("PayerAddr2"), QStringLiteral("Springfield") },
-            { QStringLiteral("CheckDate"), QStringLiteral("20130607") }, { QStringLiteral("Amount"), 21000 } });
-    a.job.CheckIDs = QStringLiteral("1");
-    QVERIFY(a.job.PrintData(true));
-    const QStringList texts = textsIn(a.printed().Page(0), 0);
+    QFETCH(double, amount);
+    QFETCH(QString, figures);
+    QFETCH(QString, words);
+    Job job;
+    Draft &d = job.draft(1);
+    d.bankInfo2 = QStringLiteral("Branch 9");
+    d.payerAddr2 = QStringLiteral("Springfield");
+    d.checkDate = QStringLiteral("20130607");
+    d.amount = amount;
+    const QStringList texts = textsIn(job.build(true).Page(0), 0);
     const QStringList expected = {
-        QStringLiteral("**21000.00"),
+        figures,
         QStringLiteral("My Bank\r\n\r\nBranch 9\r\n"),
         QStringLiteral("67-76890"),
         QStringLiteral("1001"),
@@ -395,7 +395,7 @@ void TestCheckPrint::valuesOfTheFace()
         QStringLiteral("Pay To The"),
         QStringLiteral("O'Brien Supplies\r\n1 Quay St.\r\n\r\n"),
         QStringLiteral("O'Brien Supplies"),
-        QStringLiteral("Twenty-One Thousand   and 00/100"),
+        words,
         QStringLiteral("Dollars"),
     };
     // The MICR characters and the payer's address follow the fixed texts.
@@ -403,127 +403,138 @@ void TestCheckPrint::valuesOfTheFace()
     QCOMPARE(texts.last(), QStringLiteral("2 Mill Lane\r\nSpringfield\r\n"));
 }
 
-void TestCheckPrint::sortOrder()
+void TestCheckPrint::draftsPrintInTheOrderGiven()
 {
-    Account a;
-    a.draft(1, { { QStringLiteral("CheckNo"), 3003 } });
-    a.draft(2, { { QStringLiteral("CheckNo"), 1001 } });
-    a.draft(3, { { QStringLiteral("CheckNo"), 2002 } });
-    a.job.CheckIDs = QStringLiteral("3,1,2");
-    a.job.SortField = QStringLiteral("CheckNo");
-    a.job.SortOrder = QStringLiteral("asc");
-    QVERIFY(a.job.PrintData(true));
+    Job job;
+    job.draft(3);
+    job.draft(1);
+    job.draft(2);
     QStringList numbers;
-    for (const ReportPage &p : a.printed().pages())
+    for (const ReportPage &p : job.build(true).pages())
         numbers << textsIn(p, 0).at(3);
-    QCOMPARE(numbers, (QStringList { "1001", "2002", "3003" }));
-
-    a.job.SortField = QStringLiteral("CheckID");
-    a.job.SortOrder = QStringLiteral("desc");
-    QVERIFY(a.job.PrintData(true));
-    numbers.clear();
-    for (const ReportPage &p : a.printed().pages())
-        numbers << textsIn(p, 0).at(3);
-    QCOMPARE(numbers, (QStringList { "2002", "1001", "3003" }));
-    // Each run starts from an empty report.
-    QCOMPARE(a.report.PageCount(), 3);
-}
-
-void TestCheckPrint::nothingSelected_data()
-{
-    QTest::addColumn<QString>("ids");
-    QTest::newRow("nothing ticked") << QString();
-    QTest::newRow("unknown drafts") << QStringLiteral("41,42");
-}
-
-void TestCheckPrint::nothingSelected()
-{
-    QFETCH(QString, ids);
-    Account a;
-    a.draft(1);
-    a.job.CheckIDs = ids;
-    QVERIFY(!a.job.PrintData(false));
-    QCOMPARE(a.prompts.informations, QStringList { QStringLiteral("Please select checks by click the checkboxes.") });
-    QVERIFY(a.presenter.shown.isEmpty());
-}
-
-void TestCheckPrint::unsafeSortIsRefused_data()
-{
-    QTest::addColumn<QString>("ids");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("order");
-    QTest::newRow("statement in the column") << "1"
-                                             << "CheckID; delete from T104"
-                                             << "asc";
-    QTest::newRow("statement in the order") << "1"
-                                            << "CheckID"
-                                            << "asc; delete from T104";
-    QTest::newRow("statement in the selection") << "1) or (1=1"
-                                                << "CheckID"
-                                                << "asc";
-}
-
-void TestCheckPrint::unsafeSortIsRefused()
-{
-    QFETCH(QString, ids);
-    QFETCH(QString, field);
-    QFETCH(QString, order);
-    Account a;
-    a.draft(1);
-    a.job.CheckIDs = ids;
-    a.job.SortField = field;
-    a.job.SortOrder = order;
-    QVERIFY_THROWS_EXCEPTION(QmError, a.job.PrintData(false));
-    QVERIFY(a.presenter.shown.isEmpty());
-    QCOMPARE(rowsOf(a.dm.currentFile(), QStringLiteral("T104")).size(), 1);
+    QCOMPARE(numbers, (QStringList { "1003", "1001", "1002" }));
+    // Pages are appended to what the report holds.
+    BuildCheckPages(job.settings, job.layout, job.drafts, job.signature, true, job.report);
+    QCOMPARE(job.report.PageCount(), 6);
 }
 
 void TestCheckPrint::amountOutOfRangeStopsTheJob()
 {
-    Account a;
-    a.draft(1);
-    a.draft(2, { { QStringLiteral("Amount"), 123456789.0 } });
-    a.job.CheckIDs = QStringLiteral("1,2");
+    Job job;
+    job.draft(1);
+    job.draft(2).amount = 123456789.0;
     try {
-        a.job.PrintData(false);
+        job.build(false);
         QFAIL("no error");
     } catch (const RangeError &e) {
         QCOMPARE(e.message(), QStringLiteral("Out of range, must between 0.01 - 99999999.99"));
     }
-    QVERIFY(a.presenter.shown.isEmpty());
 }
 
 void TestCheckPrint::badDateStopsTheJob()
 {
-    Account a;
-    a.draft(1, { { QStringLiteral("CheckDate"), QStringLiteral("2013-12-31") } });
-    a.job.CheckIDs = QStringLiteral("1");
-    QVERIFY_THROWS_EXCEPTION(ConvertError, a.job.PrintData(false));
-    QVERIFY(a.presenter.shown.isEmpty());
+    Job job;
+    job.draft(1).checkDate = QStringLiteral("2013-12-31");
+    QVERIFY_THROWS_EXCEPTION(ConvertError, job.build(false));
 }
 
 void TestCheckPrint::missingSignaturePrintsTheRest()
 {
-    Account a;
-    a.draft(1);
-    Database db(a.dm.currentFile());
-    const QString stored
-        = db.select(QStringLiteral("select Signature from T100")).first().text(QStringLiteral("Signature"));
-    QCOMPARE(stored, QStringLiteral("signature.jpg"));
-    a.job.Signature = LoadAccountPicture(stored, a.dm.GetWorkDir());
-    QVERIFY(a.job.Signature.isNull());
-    a.job.CheckIDs = QStringLiteral("1");
-    QVERIFY(a.job.PrintData(true));
-    const ReportPage &page = a.printed().Page(0);
+    TempWorkDir work;
+    Job job;
+    job.draft(1);
+    job.signature = LoadAccountPicture(QStringLiteral("signature.jpg"), work.path());
+    QVERIFY(job.signature.isNull());
+    const ReportPage &page = job.build(true).Page(0);
     QCOMPARE(countIn(page, 0, ReportItem::Kind::Picture), 1);
     QVERIFY(textsIn(page, 0).contains(QStringLiteral("**123.45")));
 
     // A bare file name is looked up in the work folder.
     QImage sig(40, 10, QImage::Format_RGB32);
     sig.fill(Qt::blue);
-    QVERIFY(sig.save(a.work.file(QStringLiteral("signature.jpg"))));
-    QCOMPARE(LoadAccountPicture(stored, a.dm.GetWorkDir()).size(), QSize(40, 10));
-    QVERIFY(LoadAccountPicture(QStringLiteral("/nowhere/signature.jpg"), a.dm.GetWorkDir()).isNull());
+    QVERIFY(sig.save(work.file(QStringLiteral("signature.jpg"))));
+    QCOMPARE(LoadAccountPicture(QStringLiteral("signature.jpg"), work.path()).size(), QSize(40, 10));
+    QCOMPARE(LoadAccountPicture(work.file(QStringLiteral("signature.jpg")), QStringLiteral("/elsewhere")).size(),
+        QSize(40, 10));
+    QVERIFY(LoadAccountPicture(QStringLiteral("/nowhere/signature.jpg"), work.path()).isNull());
+    QVERIFY(LoadAccountPicture(QString(), work.path()).isNull());
+}
+
+void TestCheckPrint::offThePaperIsRefused_data()
+{
+    QTest::addColumn<int>("role"); // 0: change the settings instead
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("message");
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QString amount = QStringLiteral("The layout field \"Amount\" (ID 1) does not lie on the paper");
+    QTest::newRow("far right") << int(LayoutRole::Amount) << "XPos" << 1e10 << "Top" << amount;
+    QTest::newRow("far up") << int(LayoutRole::Amount) << "YPos" << -1e10 << "Top" << amount;
+    QTest::newRow("not a number") << int(LayoutRole::Amount) << "XPos" << nan << "Top" << amount;
+    QTest::newRow("just past the right edge") << int(LayoutRole::Amount) << "XPos" << 8.6 << "Top" << amount;
+    QTest::newRow("below the third slot")
+        << int(LayoutRole::Memo) << "YPos" << 4.5 << "3-per-page"
+        << "The layout field \"Memo\" (ID 12) does not lie on the paper (XPos 0.88, YPos 4.5 in";
+    QTest::newRow("line end far away")
+        << int(LayoutRole::AmountLine) << "XEndPos" << 1e10 << "Top"
+        << "The layout field \"Amount Line\" (ID 2) does not lie on the paper (XPos 0.3, YPos 1.78, XEndPos 1e+10";
+    QTest::newRow("signature far away") << int(LayoutRole::Signature) << "YEndPos" << inf << "Top"
+                                        << "The layout field \"Signature\" (ID 20)";
+    QTest::newRow("copy label far away") << int(LayoutRole::Signature) << "YPos" << 9.0 << "Top"
+                                         << "The layout field \"Signature\" (ID 20)";
+    QTest::newRow("huge offset")
+        << 0 << "OffsetLeft" << 1e300 << "Top"
+        << "The print offsets OffsetRight (0 in) and OffsetLeft (1e+300 in) move the check off "
+           "the paper.";
+    QTest::newRow("offset down the page") << 0 << "OffsetDown" << 12.0 << "Top"
+                                          << "The print offsets OffsetDown (12 in) and OffsetUp (0.25 in)";
+    QTest::newRow("offset not a number") << 0 << "OffsetRight" << nan << "Top"
+                                         << "The print offsets OffsetRight";
+}
+
+void TestCheckPrint::offThePaperIsRefused()
+{
+    QFETCH(int, role);
+    QFETCH(QString, column);
+    QFETCH(double, value);
+    QFETCH(QString, position);
+    QFETCH(QString, message);
+    Job job;
+    job.settings.exField1 = position;
+    if (role == 0) {
+        double *offsets[]
+            = { &job.settings.offsetLeft, &job.settings.offsetRight, &job.settings.offsetUp, &job.settings.offsetDown };
+        const QStringList names = { "OffsetLeft", "OffsetRight", "OffsetUp", "OffsetDown" };
+        *offsets[names.indexOf(column)] = value;
+    } else {
+        LayoutField &f = job.field(LayoutRole(role));
+        double *positions[] = { &f.x, &f.y, &f.xEnd, &f.yEnd };
+        const QStringList names = { "XPos", "YPos", "XEndPos", "YEndPos" };
+        *positions[names.indexOf(column)] = value;
+    }
+    for (int id = 1; id <= 3; ++id)
+        job.draft(id);
+    try {
+        job.build(false);
+        QFAIL("no error");
+    } catch (const RangeError &e) {
+        QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+    }
+}
+
+void TestCheckPrint::partlyOnThePaperPrints()
+{
+    // A text that starts left of the paper but reaches onto it, and a line
+    // that runs off the right edge, still print.
+    Job job;
+    job.field(LayoutRole::Memo).x = -3.0;
+    job.field(LayoutRole::AmountLine).xEnd = 12.0;
+    job.draft(1);
+    const ReportPage &page = job.build(true).Page(0);
+    QVERIFY(textsIn(page, 0).contains(QStringLiteral("Invoice 7")));
+    QCOMPARE(countIn(page, 0, ReportItem::Kind::Line), 4);
 }
 
 QTEST_MAIN(TestCheckPrint)

@@ -1,7 +1,6 @@
-#include "../support/testsupport.h"
+#include "core/errors.h"
 #include "render/layoutfield.h"
-#include "store/database.h"
-#include "store/datamodule.h"
+#include "store/defaults.h"
 
 #include <QtTest>
 
@@ -16,20 +15,17 @@ private slots:
     void defaultsOnScreen();
     void styleCodes_data();
     void styleCodes();
+    void roleGroupsMatchTheCatalogue();
+    void farOffValuesAreRefused();
 
 private:
     QMap<int, LayoutField> m_fields;
-    TempWorkDir m_work;
 };
 
 void TestLayoutField::initTestCase()
 {
-    TDataModule1 dm;
-    const QString file = m_work.file(QStringLiteral("a.db"));
-    TestSupport::createAccount(dm, file);
-    Database db(file);
-    for (const Row &r : db.select(QStringLiteral("select * from T200")))
-        m_fields.insert(r.integer(QStringLiteral("ID")), LayoutField::fromRow(r));
+    for (const LayoutField &f : Defaults::layout())
+        m_fields.insert(f.id, f);
     QCOMPARE(m_fields.size(), 38);
 }
 
@@ -86,6 +82,27 @@ void TestLayoutField::styleCodes()
     const ScreenPlacement p = placeOnScreen(f);
     QCOMPARE(p.font.bold(), bold);
     QCOMPARE(p.font.italic(), italic);
+}
+
+void TestLayoutField::roleGroupsMatchTheCatalogue()
+{
+    // The print job draws lines and fixed texts by role; the default
+    // catalogue gives the same fields those kinds.
+    for (const LayoutField &f : std::as_const(m_fields)) {
+        QCOMPARE(isLineRole(f.id), f.type == QLatin1String("Line"));
+        QCOMPARE(isFixedTextRole(f.id), f.type == QLatin1String("Text") && !isStubRole(f.id));
+    }
+    QVERIFY(!isLineRole(0) && !isFixedTextRole(39));
+}
+
+void TestLayoutField::farOffValuesAreRefused()
+{
+    LayoutField f = m_fields.value(1);
+    f.x = 1e10;
+    QVERIFY_THROWS_EXCEPTION(RangeError, placeOnScreen(f));
+    f = m_fields.value(2);
+    f.xEnd = -1e12;
+    QVERIFY_THROWS_EXCEPTION(RangeError, placeOnScreen(f));
 }
 
 QTEST_MAIN(TestLayoutField)

@@ -1,10 +1,10 @@
-#include "../support/testsupport.h"
 #include "core/errors.h"
+#include "pdfreader.h"
 #include "render/report.h"
 #include "render/reportpainter.h"
 #include "render/units.h"
+#include "testsupport.h"
 
-#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -36,6 +36,7 @@ private slots:
     void oneInchIsOneInch();
     void linesAndPictures();
     void multiLineTextWrapsInItsBox();
+    void textTallerThanItsBoxIsNotCut();
     void pdfKeepsPagesAndOrientation();
     void unwritablePdf();
 };
@@ -85,21 +86,14 @@ void TestReportPainter::multiLineTextWrapsInItsBox()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
     writeReportPdf(report, pdf);
-    QByteArray out;
-    QCOMPARE(TestSupport::runProgram(
-                 QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") }, &out),
-        0);
-    static const QRegularExpression re(QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                                                      "yMax=\"[\\d.]+\">(\\w+)<"));
     QMap<QString, QList<QPointF>> starts;
     double rightmost = 0;
     QSet<int> lines;
-    for (auto it = re.globalMatch(QString::fromUtf8(out)); it.hasNext();) {
-        const auto m = it.next();
-        starts[m.captured(4)] << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
-        if (m.captured(4) == QLatin1String("words")) {
-            rightmost = qMax(rightmost, m.captured(3).toDouble());
-            lines.insert(qRound(m.captured(2).toDouble()));
+    for (const PdfReader::Word &w : PdfReader::pageWords(pdf, 1)) {
+        starts[w.text] << w.box.topLeft();
+        if (w.text == QLatin1String("words")) {
+            rightmost = qMax(rightmost, w.box.right());
+            lines.insert(qRound(w.box.top()));
         }
     }
     QCOMPARE(starts.value(QStringLiteral("Alpha")).size(), 1);
@@ -113,6 +107,20 @@ void TestReportPainter::multiLineTextWrapsInItsBox()
     QVERIFY2(rightmost <= (90 + 181) / Units::UnitsPerInchX * 72 + 0.5, qPrintable(QString::number(rightmost)));
 }
 
+void TestReportPainter::textTallerThanItsBoxIsNotCut()
+{
+    // A 2 in wide box one line high (1 in down); the words wrap to several lines.
+    Report report;
+    report.AddPage().addText(90, 92, 181, 18,
+        QStringLiteral("a long memo whose words wrap onto more lines of paper, far more than its box holds"),
+        QStringLiteral("Times New Roman"), 12, FontStyle::Regular);
+    const QImage img = renderReportPage(report, 0, Dpi);
+    const int boxBottom = qCeil((92 + 18) / Units::UnitsPerInchY * Dpi);
+    const QRect below = inkIn(img, QRect(px(0.9), boxBottom + 1, px(2.2), px(1.0)));
+    // More than one 12 pt line (1/6 in) of ink below the box.
+    QVERIFY2(below.height() > px(0.2), qPrintable(QString::number(below.height())));
+}
+
 void TestReportPainter::pdfKeepsPagesAndOrientation()
 {
     Report report;
@@ -122,13 +130,19 @@ void TestReportPainter::pdfKeepsPagesAndOrientation()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
     writeReportPdf(report, pdf);
+    QCOMPARE(PdfReader::pageCount(pdf), 2);
+    QCOMPARE(PdfReader::pageSize(pdf, 1), QSizeF(612, 792));
+    QCOMPARE(PdfReader::pageSize(pdf, 2), QSizeF(792, 612));
+
+    // Each field keeps its face: the PDF embeds a bold and an italic one.
     QByteArray out;
-    QCOMPARE(TestSupport::runProgram(QStringLiteral("pdfinfo"),
-                 { QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), pdf }, &out),
-        0);
-    const QString info = QString::fromUtf8(out);
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792"))), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +792 x 612"))), qPrintable(info));
+    QCOMPARE(TestSupport::runProgram(QStringLiteral("pdffonts"), { pdf }, &out), 0);
+    QStringList faces; // the first column, below the two header lines
+    for (const QString &line : QString::fromUtf8(out).split(QLatin1Char('\n')).mid(2))
+        faces << line.section(QLatin1Char(' '), 0, 0);
+    const QString names = faces.join(QLatin1Char(' '));
+    QVERIFY2(names.contains(QStringLiteral("Bold")), qPrintable(names));
+    QVERIFY2(names.contains(QStringLiteral("Italic")) || names.contains(QStringLiteral("Oblique")), qPrintable(names));
 }
 
 void TestReportPainter::unwritablePdf()

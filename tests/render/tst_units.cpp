@@ -1,6 +1,9 @@
+#include "core/errors.h"
 #include "render/units.h"
 
 #include <QtTest>
+
+#include <limits>
 
 class TestUnits : public QObject
 {
@@ -9,6 +12,8 @@ private slots:
     void conversions_data();
     void conversions();
     void backToInches();
+    void farOffValuesAreRefused_data();
+    void farOffValuesAreRefused();
 };
 
 void TestUnits::conversions_data()
@@ -43,6 +48,25 @@ void TestUnits::backToInches()
     QCOMPARE(double(XPointToMM(96)), 1.0);
     QCOMPARE(double(YPointToMM(97)), 97.0 / 96.0);
     QVERIFY(std::abs(double(XPointToMM(97)) - 1.0104166666666667) < 1e-15);
+}
+
+void TestUnits::farOffValuesAreRefused_data()
+{
+    QTest::addColumn<double>("inches");
+    QTest::newRow("far right") << 1e10;
+    QTest::newRow("far left") << -1e300;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("just past int, print units") << 2147483648.0 / 90.0;
+}
+
+void TestUnits::farOffValuesAreRefused()
+{
+    QFETCH(double, inches);
+    QVERIFY_THROWS_EXCEPTION(RangeError, MMToXPointPrint(inches));
+    QVERIFY_THROWS_EXCEPTION(RangeError, MMToYPointPrint(inches));
+    QVERIFY_THROWS_EXCEPTION(RangeError, Units::inchesToScreenX(inches));
+    QVERIFY_THROWS_EXCEPTION(RangeError, Units::inchesToScreenY(inches));
 }
 
 QTEST_GUILESS_MAIN(TestUnits)

@@ -1,6 +1,6 @@
-#include "../support/testsupport.h"
 #include "core/errors.h"
 #include "render/words.h"
+#include "testsupport.h"
 
 #include <QtTest>
 
@@ -27,6 +27,27 @@ void TestWords::words_data()
     QTest::newRow("0.01") << "0.01" << blanks("01·/100");
     QTest::newRow("0.50") << "0.50" << blanks("50·/100");
     QTest::newRow("7.00") << "7.00" << blanks("Seven··and·00/100");
+    // The teens come from the ones table alone, after a hundred and before a scale word.
+    QTest::newRow("11.00") << "11.00" << blanks("Eleven··and·00/100");
+    QTest::newRow("12.00") << "12.00" << blanks("Twelve··and·00/100");
+    QTest::newRow("13.00") << "13.00" << blanks("Thirteen··and·00/100");
+    QTest::newRow("14.00") << "14.00" << blanks("Fourteen··and·00/100");
+    QTest::newRow("15.00") << "15.00" << blanks("Fifteen··and·00/100");
+    QTest::newRow("16.00") << "16.00" << blanks("Sixteen··and·00/100");
+    QTest::newRow("17.00") << "17.00" << blanks("Seventeen··and·00/100");
+    QTest::newRow("18.00") << "18.00" << blanks("Eighteen··and·00/100");
+    QTest::newRow("19.00") << "19.00" << blanks("Nineteen··and·00/100");
+    QTest::newRow("11111.00") << "11111.00" << blanks("Eleven·Thousand·One·Hundred··Eleven··and·00/100");
+    QTest::newRow("12112.00") << "12112.00" << blanks("Twelve·Thousand·One·Hundred··Twelve··and·00/100");
+    QTest::newRow("13113.00") << "13113.00" << blanks("Thirteen·Thousand·One·Hundred··Thirteen··and·00/100");
+    QTest::newRow("14114.00") << "14114.00" << blanks("Fourteen·Thousand·One·Hundred··Fourteen··and·00/100");
+    QTest::newRow("15115.00") << "15115.00" << blanks("Fifteen·Thousand·One·Hundred··Fifteen··and·00/100");
+    QTest::newRow("16116.00") << "16116.00" << blanks("Sixteen·Thousand·One·Hundred··Sixteen··and·00/100");
+    QTest::newRow("17117.00") << "17117.00" << blanks("Seventeen·Thousand·One·Hundred··Seventeen··and·00/100");
+    QTest::newRow("18118.00") << "18118.00" << blanks("Eighteen·Thousand·One·Hundred··Eighteen··and·00/100");
+    QTest::newRow("19119.00") << "19119.00" << blanks("Nineteen·Thousand·One·Hundred··Nineteen··and·00/100");
+    QTest::newRow("119000.00") << "119000.00" << blanks("One·Hundred·Nineteen·Thousand···and·00/100");
+    QTest::newRow("19000000.00") << "19000000.00" << blanks("Nineteen·million···and·00/100");
     QTest::newRow("100.00") << "100.00" << blanks("One·Hundred··and·00/100");
     QTest::newRow("115.00") << "115.00" << blanks("One·Hundred··Fifteen··and·00/100");
     QTest::newRow("105.05") << "105.05" << blanks("One·Hundred··Five··and·05·/100");

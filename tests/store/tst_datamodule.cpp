@@ -1,15 +1,33 @@
-#include "../support/expectedschema.h"
-#include "../support/testsupport.h"
 #include "core/errors.h"
+#include "expectedschema.h"
 #include "store/database.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
+#include "testsupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QtTest>
 
 using namespace TestSupport;
+
+namespace {
+// Adds one expected layout row as rowsOf() shows it.
+void addLayoutRow(int id, const char *name, const char *kind, const char *text, const char *font, const char *size,
+    const char *style, const char *thick, const char *x, const char *y, const char *xEnd, const char *yEnd,
+    const char *display, const char *notForPreprint)
+{
+    const auto cell = [](const char *value) { return value ? QString::fromUtf8(value) : QStringLiteral("NULL"); };
+    const QStringList cells = { QStringLiteral("ID=") + QString::number(id), QStringLiteral("FldName=") + cell(name),
+        QStringLiteral("FldText=") + cell(text), QStringLiteral("FldFontName=") + cell(font),
+        QStringLiteral("FldFontSize=") + cell(size), QStringLiteral("FldFontType=") + cell(style),
+        QStringLiteral("FldType=") + cell(kind), QStringLiteral("LnThick=") + cell(thick),
+        QStringLiteral("XPos=") + cell(x), QStringLiteral("YPos=") + cell(y), QStringLiteral("XEndPos=") + cell(xEnd),
+        QStringLiteral("YEndPos=") + cell(yEnd), QStringLiteral("Display=") + cell(display),
+        QStringLiteral("NotForPreprint=") + cell(notForPreprint) };
+    QTest::newRow(name) << id << cells.join(QLatin1Char('|'));
+}
+} // namespace
 
 class TestDataModule : public QObject
 {
@@ -94,30 +112,78 @@ void TestDataModule::layoutDefaults_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("row");
-    QTest::newRow("amount") << 1
-                            << "ID=1|FldName=Amount|FldText=NULL|FldFontName=Times New Roman|FldFontSize=10|"
-                               "FldFontType=0|FldType=Regular|LnThick=0|XPos=6.94|YPos=1.34|XEndPos=0|YEndPos=0|"
-                               "Display=1|NotForPreprint=0";
-    QTest::newRow("amount line") << 2
-                                 << "ID=2|FldName=Amount Line|FldText=NULL|FldFontName=NULL|FldFontSize=0|"
-                                    "FldFontType=NULL|FldType=Line|LnThick=1|XPos=0.3|YPos=1.78|XEndPos=6.66|"
-                                    "YEndPos=1.78|Display=1|NotForPreprint=1";
-    QTest::newRow("logo hidden") << 11
-                                 << "ID=11|FldName=Logo|FldText=NULL|FldFontName=NULL|FldFontSize=0|FldFontType=NULL|"
-                                    "FldType=Graph|LnThick=0|XPos=3.25|YPos=0.3|XEndPos=4.25|YEndPos=1|Display=0|"
-                                    "NotForPreprint=1";
-    QTest::newRow("custom text") << 25
-                                 << "ID=25|FldName=Custom Text 2|FldText=CHANGE TO YOUR TEXT|FldFontName=Times New "
-                                    "Roman|FldFontSize=10|FldFontType=0|FldType=Text|LnThick=0|XPos=4.4|YPos=3.25|"
-                                    "XEndPos=0|YEndPos=0|Display=0|NotForPreprint=1";
-    QTest::newRow("stub pay to") << 36
-                                 << "ID=36|FldName=Pay To|FldText=Pay To|FldFontName=Times New Roman|FldFontSize=10|"
-                                    "FldFontType=1|FldType=Regular|LnThick=NULL|XPos=0.65|YPos=0.62|XEndPos=0|"
-                                    "YEndPos=0|Display=1|NotForPreprint=1";
-    QTest::newRow("micr") << 37
-                          << "ID=37|FldName=Micr|FldText=NULL|FldFontName=MICRCHECK|FldFontSize=11|FldFontType=0|"
-                             "FldType=Regular|LnThick=NULL|XPos=1.25|YPos=3.09|XEndPos=0|YEndPos=0|Display=1|"
-                             "NotForPreprint=1";
+    // The whole catalogue. Arguments: ID, FldName, FldType, FldText, then FldFontName, FldFontSize,
+    // FldFontType, LnThick, XPos, YPos, XEndPos, YEndPos, Display, NotForPreprint; nullptr is a column
+    // the defaults leave without a value.
+    addLayoutRow(
+        1, "Amount", "Regular", nullptr, "Times New Roman", "10", "0", "0", "6.94", "1.34", "0", "0", "1", "0");
+    addLayoutRow(
+        2, "Amount Line", "Line", nullptr, nullptr, "0", nullptr, "1", "0.3", "1.78", "6.66", "1.78", "1", "1");
+    addLayoutRow(3, "Bank Information", "Regular", nullptr, "Times New Roman", "10", "0", "0", "5.13", "0.38", "0", "0",
+        "1", "1");
+    addLayoutRow(4, "Bank Transit Code", "Regular", nullptr, "Times New Roman", "6", "0", "0", "7.41", "0.57", "0", "0",
+        "1", "1");
+    addLayoutRow(
+        5, "Check Number", "Regular", nullptr, "Times New Roman", "10", "0", "0", "7.27", "0.3", "0", "0", "1", "1");
+    addLayoutRow(
+        6, "Check Number Text", "Text", "No.", "Times New Roman", "10", "0", "0", "7.04", "0.3", "0", "0", "1", "1");
+    addLayoutRow(
+        7, "Company Name", "Regular", nullptr, "Times New Roman", "10", "0", "0", "1.5", "0.38", "0", "0", "1", "1");
+    addLayoutRow(8, "Date", "Regular", nullptr, "Times New Roman", "10", "0", "0", "6.99", "0.81", "0", "0", "1", "0");
+    addLayoutRow(9, "Date Text", "Text", "Date", "Times New Roman", "10", "0", "0", "6.59", "0.81", "0", "0", "1", "1");
+    addLayoutRow(10, "Dollar", "Text", "$", "Times New Roman", "10", "0", "0", "6.75", "1.34", "0", "0", "1", "1");
+    addLayoutRow(11, "Logo", "Graph", nullptr, nullptr, "0", nullptr, "0", "3.25", "0.3", "4.25", "1", "0", "1");
+    addLayoutRow(12, "Memo", "Regular", nullptr, "Times New Roman", "10", "0", "0", "0.88", "2.66", "0", "0", "1", "0");
+    addLayoutRow(
+        13, "Memo Line", "Line", nullptr, nullptr, "0", nullptr, "1", "0.82", "2.85", "3.32", "2.85", "1", "1");
+    addLayoutRow(
+        14, "Memo Text", "Text", "Memo:", "Times New Roman", "10", "0", "0", "0.34", "2.66", "0", "0", "1", "1");
+    addLayoutRow(
+        15, "Order Of", "Text", "Order Of", "Times New Roman", "10", "0", "0", "0.34", "1.38", "0", "0", "1", "1");
+    addLayoutRow(16, "Pay To Line", "Line", nullptr, nullptr, "0", nullptr, "1", "1", "1.5", "6.66", "1.5", "1", "1");
+    addLayoutRow(17, "Pay To The Text", "Text", "Pay To The", "Times New Roman", "10", "0", "0", "0.34", "1.23", "0",
+        "0", "1", "1");
+    addLayoutRow(
+        18, "Payee Address", "Regular", nullptr, "Times New Roman", "10", "0", "0", "0.99", "1.9", "0", "0", "1", "0");
+    addLayoutRow(
+        19, "Payee Name", "Regular", nullptr, "Times New Roman", "10", "0", "0", "1.13", "1.31", "0", "0", "1", "0");
+    addLayoutRow(
+        20, "Signature", "Graph", nullptr, nullptr, "0", nullptr, "0", "4.83", "2.13", "8.08", "2.78", "1", "0");
+    addLayoutRow(
+        21, "Signature Line", "Line", nullptr, nullptr, "0", nullptr, "1", "5.44", "2.79", "7.93", "2.79", "1", "1");
+    addLayoutRow(
+        22, "Text Amount", "Regular", nullptr, "Times New Roman", "10", "0", "0", "0.29", "1.63", "0", "0", "1", "0");
+    addLayoutRow(23, "Custom Text 0", "Text", "CHANGE TO YOUR TEXT", "Times New Roman", "10", "0", "0", "0.4", "3.25",
+        "0", "0", "0", "1");
+    addLayoutRow(24, "Custom Text 1", "Text", "CHANGE TO YOUR TEXT", "Times New Roman", "10", "0", "0", "2.4", "3.25",
+        "0", "0", "0", "1");
+    addLayoutRow(25, "Custom Text 2", "Text", "CHANGE TO YOUR TEXT", "Times New Roman", "10", "0", "0", "4.4", "3.25",
+        "0", "0", "0", "1");
+    addLayoutRow(
+        26, "Custom Line 0", "Line", nullptr, nullptr, "0", nullptr, "2", "0.4", "3.44", "1.4", "3.44", "0", "1");
+    addLayoutRow(
+        27, "Custom Line 1", "Line", nullptr, nullptr, "0", nullptr, "2", "2.4", "3.44", "3.4", "3.44", "0", "1");
+    addLayoutRow(
+        28, "Custom Line 2", "Line", nullptr, nullptr, "0", nullptr, "2", "4.4", "3.44", "5.4", "3.44", "0", "1");
+    addLayoutRow(29, "Text Dollars", "Text", "Dollars", "Times New Roman", "10", "0", nullptr, "6.78", "1.66", "0", "0",
+        "1", "1");
+    addLayoutRow(30, "Stub Check Date", "Regular", "Check Date", "Times New Roman", "10", "1", nullptr, "6.67", "0.34",
+        "0", "0", "1", "1");
+    addLayoutRow(31, "Stub Check No", "Regular", "Check Number", "Times New Roman", "10", "1", nullptr, "0.63", "0.34",
+        "0", "0", "1", "1");
+    addLayoutRow(32, "Stub Check Amount", "Regular", "Check Amount", "Times New Roman", "10", "1", nullptr, "3.54",
+        "0.34", "0", "0", "1", "1");
+    addLayoutRow(33, "Stub Check Note1", "Regular", "Note1", "Times New Roman", "10", "1", nullptr, "0.65", "0.92", "0",
+        "0", "1", "1");
+    addLayoutRow(34, "Stub Check Note2", "Regular", "Note2", "Times New Roman", "10", "1", nullptr, "0.65", "0.19", "0",
+        "0", "1", "1");
+    addLayoutRow(35, "Custom Stub Text", "Text", "Custom Stub Text", "Times New Roman", "10", "1", nullptr, "0.65",
+        "1.59", "0", "0", "1", "1");
+    addLayoutRow(
+        36, "Pay To", "Regular", "Pay To", "Times New Roman", "10", "1", nullptr, "0.65", "0.62", "0", "0", "1", "1");
+    addLayoutRow(37, "Micr", "Regular", nullptr, "MICRCHECK", "11", "0", nullptr, "1.25", "3.09", "0", "0", "1", "1");
+    addLayoutRow(38, "Company Addr", "Regular", nullptr, "Times New Roman", "10", "0", nullptr, "1.5", "0.55", "0", "0",
+        "1", "1");
 }
 
 void TestDataModule::layoutDefaults()

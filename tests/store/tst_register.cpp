@@ -1,9 +1,9 @@
-#include "../support/testsupport.h"
 #include "core/errors.h"
 #include "store/checklistmodel.h"
 #include "store/database.h"
 #include "store/datamodule.h"
 #include "store/register.h"
+#include "testsupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -54,7 +54,6 @@ private slots:
     void deletesExactlyTheListed_data();
     void deletesExactlyTheListed();
     void deletesALongSelection();
-    void faceLayoutLeavesOutTheStubFields();
 
 private:
     TempWorkDir *m_work = nullptr;
@@ -172,8 +171,9 @@ void TestRegister::readsRowsInBlocksAndForgetsOldOnes()
     QVERIFY2(m.cachedRows() <= 2048, qPrintable(QString::number(m.cachedRows())));
     // Rows read long ago come back right.
     QCOMPARE(m.text(0, QStringLiteral("PayeeName")), QStringLiteral("Payee 1"));
-    QCOMPARE(m.row(2500).text(QStringLiteral("PayeeName")), QStringLiteral("Payee 2501"));
-    QCOMPARE(m.row(2500).number(QStringLiteral("Amount")), 2501.0);
+    QCOMPARE(m.draft(2500).payeeName, QStringLiteral("Payee 2501"));
+    QCOMPARE(m.draft(2500).amount, 2501.0);
+    QCOMPARE(m.draft(2500).checkId, 2501);
 }
 
 void TestRegister::ticksAndTheirTotal()
@@ -271,7 +271,7 @@ void TestRegister::columnNamesInAnotherCase()
     QVERIFY(m.isTicked(0));
     QCOMPARE(m.tickedCents(), 250);
     QCOMPARE(m.text(0, QStringLiteral("PayeeName")), QStringLiteral("Ada Wren"));
-    QCOMPARE(m.row(0).text(QStringLiteral("CheckDate")), QStringLiteral("20130607"));
+    QCOMPARE(m.draft(0).checkDate, QStringLiteral("20130607"));
     // Columns the file lacks read as empty.
     QCOMPARE(m.text(0, QStringLiteral("Memo")), QString());
 }
@@ -314,20 +314,6 @@ void TestRegister::deletesALongSelection()
     const Rows rest = db.select(QStringLiteral("select CheckID from T104"));
     QCOMPARE(rest.size(), 1);
     QCOMPARE(rest.first().text(QStringLiteral("CheckID")), QStringLiteral("1"));
-}
-
-void TestRegister::faceLayoutLeavesOutTheStubFields()
-{
-    QList<int> ids;
-    for (const Row &r : RegisterStore::faceLayout(m_file))
-        ids << r.integer(QStringLiteral("ID"));
-    std::sort(ids.begin(), ids.end());
-    QCOMPARE(ids.size(), 31);
-    QCOMPARE(ids.at(28), 29);
-    QCOMPARE(ids.at(29), 37);
-    QCOMPARE(RegisterStore::accountSettings(m_file).text(QStringLiteral("BankName")), QStringLiteral("My Bank"));
-    Database(m_file).exec(QStringLiteral("delete from T100"));
-    QVERIFY(!RegisterStore::accountSettings(m_file).has(QStringLiteral("BankName")));
 }
 
 QTEST_GUILESS_MAIN(TestRegister)

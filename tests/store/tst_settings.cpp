@@ -1,8 +1,8 @@
-#include "../support/testsupport.h"
 #include "core/errors.h"
 #include "core/formats.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
+#include "testsupport.h"
 
 #include <QDomDocument>
 #include <QFile>

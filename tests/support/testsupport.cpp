@@ -72,6 +72,19 @@ bool RecordingPrompts::openUrl(const QUrl &url)
 
 namespace TestSupport {
 
+TempAccount::TempAccount()
+    : file(work.file(QStringLiteral("a.db")))
+{
+    TDataModule1 dm;
+    createAccount(dm, file);
+}
+
+void TempAccount::exec(const QString &sql) const
+{
+    Database db(file);
+    db.exec(sql);
+}
+
 void createAccount(TDataModule1 &dm, const QString &path)
 {
     dm.CreateDatabase(path);
@@ -129,6 +142,28 @@ void insertDraft(const QString &path, int checkId, const QVariantMap &values)
     db.exec(QStringLiteral("insert into T104 (%1) values (%2)")
                 .arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
         row.values());
+}
+
+Draft sampleDraft(int checkId)
+{
+    Draft d;
+    d.checkId = checkId;
+    d.checkNo = QString::number(1000 + checkId);
+    d.checkDate = QStringLiteral("20131231");
+    d.amount = 123.45;
+    d.memo = QStringLiteral("Invoice 7");
+    d.addDate = QStringLiteral("2013-12-31 14:05:09");
+    d.payableTo = QStringLiteral("O'Brien Supplies");
+    d.payeeName = QStringLiteral("O'Brien Supplies");
+    d.payeeAddress1 = QStringLiteral("1 Quay St.");
+    d.payerName = QStringLiteral("Brackenfold Ltd");
+    d.payerAddr1 = QStringLiteral("2 Mill Lane");
+    d.bankName = QStringLiteral("My Bank");
+    d.transitCode = QStringLiteral("67-76890");
+    d.bankRouteNo = QStringLiteral("123456789");
+    d.bankAccountNo = QStringLiteral("0123456789");
+    d.bankAccountNoPost = QStringLiteral("C");
+    return d;
 }
 
 QStringList schemaOf(const QString &path)

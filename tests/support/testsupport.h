@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prompts.h"
+#include "store/drafts.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -51,6 +52,16 @@ private:
 };
 
 namespace TestSupport {
+// A new account file with the default records, "a.db" in a fresh work folder.
+struct TempAccount
+{
+    TempAccount();
+    // Runs a statement on the account file.
+    void exec(const QString &sql) const;
+
+    TempWorkDir work;
+    QString file;
+};
 // Creates a complete account file with the default records at path.
 void createAccount(TDataModule1 &dm, const QString &path);
 // An account file of the older layout (no DBVersion, BankAccountNoSuf in
@@ -58,6 +69,8 @@ void createAccount(TDataModule1 &dm, const QString &path);
 void createVersion1Account(const QString &path, bool withSuffixColumns = true);
 // Inserts a draft into T104; columns not given take plain sample values.
 void insertDraft(const QString &path, int checkId, const QVariantMap &values = {});
+// The draft insertDraft writes when given no values, as the store reads it.
+Draft sampleDraft(int checkId);
 // Every table's creation statement, and a table's rows as text, for comparisons.
 QStringList schemaOf(const QString &path);
 QStringList rowsOf(const QString &path, const QString &table);
