@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -831,7 +832,9 @@ void TmainFrm::closeEvent(QCloseEvent *event)
     }
     if (end) {
         event->accept();
-        QCoreApplication::exit(0);
+        // exit(), not quit(): quit() would ask this window to close again.
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(0);
     }
 }
 
