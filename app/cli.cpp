@@ -1,5 +1,7 @@
 #include "app/cli.h"
 
+#include "app/cli_accounts.h"
+#include "app/clioptions.h"
 #include "app/printjob.h"
 #include "app/startup.h"
 #include "core/errors.h"
@@ -22,73 +24,6 @@
 namespace Cli {
 
 namespace {
-
-void out(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-void err(const QString &line)
-{
-    std::fputs(("quillmoor: " + line).toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
-
-// Options of one command: those in `valued` take the next argument.
-struct Options
-{
-    QHash<QString, QString> values;
-    QSet<QString> flags;
-    QStringList positional;
-    QString error;
-};
-
-Options parseOptions(const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags)
-{
-    Options o;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (!a.startsWith(QLatin1String("--"))) {
-            o.positional << a;
-            continue;
-        }
-        QString name = a;
-        QString value;
-        bool inlineValue = false;
-        const int eq = a.indexOf(QLatin1Char('='));
-        if (eq > 0) {
-            name = a.left(eq);
-            value = a.mid(eq + 1);
-            inlineValue = true;
-        }
-        if (valued.contains(name)) {
-            if (!inlineValue) {
-                if (i + 1 >= args.size()) {
-                    o.error = QStringLiteral("option %1 needs a value").arg(name);
-                    return o;
-                }
-                value = args.at(++i);
-            }
-            o.values.insert(name, value);
-        } else if (flags.contains(name) && !inlineValue) {
-            o.flags.insert(name);
-        } else {
-            o.error = QStringLiteral("unknown option %1").arg(a);
-            return o;
-        }
-    }
-    return o;
-}
-
-int usageError(const QString &message)
-{
-    err(message);
-    err(QStringLiteral("try 'quillmoor --help'"));
-    return 2;
-}
 
 // Runs the start-up steps without a window; on failure, or when no account
 // could be opened, prints why.
@@ -211,6 +146,11 @@ const QList<Command> &commands()
         { "words", false, cmdWords },
         { "print", true, cmdPrint },
         { "alignment", true, cmdAlignment },
+        { "new-account", false, cmdNewAccount },
+        { "select-account", false, cmdSelectAccount },
+        { "accounts", false, cmdAccounts },
+        { "backup", false, cmdBackup },
+        { "restore", false, cmdRestore },
     };
     return all;
 }
@@ -276,6 +216,17 @@ QString usage()
                           "                  in the register's order (default: CheckID desc)\n"
                           "  alignment --pdf FILE\n"
                           "                  print the check alignment test page to a PDF file\n"
+                          "  new-account NAME\n"
+                          "                  create the account NAME in the database folder, open it\n"
+                          "                  and make it the one that opens at start\n"
+                          "  select-account NAME [--dir FOLDER]\n"
+                          "                  open the account NAME of the database folder (or of FOLDER,\n"
+                          "                  which becomes the database folder) and remember it\n"
+                          "  accounts        list the accounts of the database folder; * marks the open one\n"
+                          "  backup FILE [--replace]\n"
+                          "                  copy the open account into FILE; an existing FILE is\n"
+                          "                  replaced only with --replace\n"
+                          "  restore FILE    copy the backup FILE into the database folder as an account\n"
                           "\n"
                           "Global options:\n"
                           "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n");

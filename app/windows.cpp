@@ -1,6 +1,13 @@
 #include "app/windows.h"
 
 #include "app/printjob.h"
+#include "exchange/aboutfrm.h"
+#include "exchange/accounts.h"
+#include "exchange/backup.h"
+#include "exchange/backupfrm.h"
+#include "exchange/newaccountfrm.h"
+#include "exchange/restoredatabasefrm.h"
+#include "exchange/selectaccountfrm.h"
 #include "register/mainfrm.h"
 #include "render/report.h"
 #include "store/datamodule.h"
@@ -15,5 +22,22 @@ void wireWindows(TmainFrm &mainFrm, TDataModule1 &dm)
         job.SortOrder = request.SortOrder;
         job.Signature = request.Signature;
         job.PrintData(request.noStubs);
+    });
+
+    // Accounts, backup and restore.
+    mainFrm.setOpener(Opener::NewAccount, [&dm](QWidget *owner) { TnewAccountFrm::run(owner, dm); });
+    mainFrm.setOpener(Opener::SelectAccount,
+        [&dm](QWidget *owner) { TselectAccountFrm::run(owner, dm, TselectAccountFrm::SelectAccount); });
+    mainFrm.setOpener(Opener::DeleteAccount,
+        [&dm](QWidget *owner) { TselectAccountFrm::run(owner, dm, TselectAccountFrm::DeleteAccount); });
+    mainFrm.setOpener(Opener::DuplicateAccount, [&dm](QWidget *) { Accounts::duplicateAccount(dm); });
+    mainFrm.setOpener(Opener::BackupAccount, [&dm](QWidget *) { Backup::backupCurrentAccount(dm); });
+    mainFrm.setOpener(Opener::RestoreAccount, [&dm](QWidget *owner) { TRestoreDatabaseFrm::run(owner, dm); });
+    mainFrm.setOpener(Opener::About, [](QWidget *owner) { TAboutFrm::run(owner); });
+    // The reminder's "Close" ends the program itself; any other way out of it
+    // leaves the main window open.
+    mainFrm.setBackupReminder([&dm](QWidget *owner) {
+        TbackupFrm::run(owner, dm);
+        return false;
     });
 }

@@ -13,6 +13,8 @@
 
 namespace {
 const QString kNotOurs = QStringLiteral("The database file you selected is not for Quillmoor.");
+// Schema name under which CopyCurrentData attaches the source file.
+const QString kCopySource = QStringLiteral("qm_copy_source");
 } // namespace
 
 TDataModule1::TDataModule1(QObject *parent)
@@ -154,50 +156,60 @@ int TDataModule1::FetchMaxCheckNo()
 
 void TDataModule1::CopyCurrentData(const QString &sourceFile, const QString &destinationFile)
 {
-    Database source(sourceFile);
+    {
+        // Read once on its own first: attaching a missing file would create
+        // it, and a file that is no database is then named as the culprit
+        // rather than the destination it is attached to.
+        Database source(sourceFile);
+        source.tableExists(QStringLiteral("T100"));
+    }
     Database destination(destinationFile);
-    // All tables or none: a backup that stops halfway must not pass for a copy.
-    Database::Transaction tx(destination);
-    for (const QString &table : Schema::copyOrder())
-        CopyOneTable(source, table, destination);
-    tx.commit();
+    // The copy runs inside SQLite: one statement a table instead of a round
+    // trip a row.
+    destination.exec(QStringLiteral("attach database ? as ") + kCopySource, { sourceFile });
+    {
+        // All tables or none: a backup that stops halfway must not pass for a copy.
+        Database::Transaction tx(destination);
+        for (const QString &table : Schema::copyOrder())
+            CopyOneTable(destination, table);
+        tx.commit();
+    }
+    destination.exec(QStringLiteral("detach database ") + kCopySource);
 }
 
-void TDataModule1::CopyOneTable(Database &source, const QString &table, Database &destination)
+void TDataModule1::CopyOneTable(Database &destination, const QString &table)
 {
     const QStringList destColumns = destination.tableColumns(table);
     if (destColumns.isEmpty())
         throw DbError(QStringLiteral("no such table: %1 (in %2)").arg(table, destination.file()));
+    const Rows sourceInfo = destination.select(
+        QStringLiteral("select name from pragma_table_info(?, ?) order by cid"), { table, kCopySource });
+    if (sourceInfo.isEmpty())
+        throw DbError(QStringLiteral("no such table: %1 (in the copied file)").arg(table));
     const QSet<QString> wanted(destColumns.cbegin(), destColumns.cend());
-
-    const QString from = QStringLiteral("select * from ") + quoteIdentifier(table);
-    const QStringList sourceColumns = source.resultColumns(from);
     // Columns the destination lacks (BankAccountNoSuf of an upgraded file) are
     // left behind; their values already live in BankAccountNoPost.
     QStringList columns;
-    for (const QString &c : sourceColumns) {
+    for (const Row &r : sourceInfo) {
+        const QString c = r.text(QStringLiteral("name"));
         if (wanted.contains(c))
             columns << c;
     }
     if (columns.isEmpty())
         return;
+    const QString target = quoteIdentifier(table);
+    const QString source = kCopySource + QLatin1Char('.') + quoteIdentifier(table);
+    if (columns == destColumns) {
+        // Same columns in the same order: SQLite then moves whole pages into
+        // an empty table.
+        destination.exec(QStringLiteral("insert into main.%1 select * from %2").arg(target, source));
+        return;
+    }
     QStringList quoted;
-    QStringList marks;
-    for (const QString &c : std::as_const(columns)) {
+    for (const QString &c : std::as_const(columns))
         quoted << quoteIdentifier(c);
-        marks << QStringLiteral("?");
-    }
-    const QString insert
-        = QStringLiteral("insert into %1 (%2) values (%3)")
-              .arg(quoteIdentifier(table), quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    const Rows rows = source.select(from);
-    for (const Row &r : rows) {
-        QVariantList values;
-        values.reserve(columns.size());
-        for (const QString &c : std::as_const(columns))
-            values << r.value(c);
-        destination.exec(insert, values);
-    }
+    const QString list = quoted.join(QLatin1Char(','));
+    destination.exec(QStringLiteral("insert into main.%1 (%2) select %2 from %3").arg(target, list, source));
 }
 
 void TDataModule1::InitFldData(const QString &file)

@@ -48,8 +48,11 @@ public:
     // false; a file that cannot be read throws, with dsMain closed.
     bool ChangAccounts(const QString &file);
     int FetchMaxCheckNo();
+    // Appends every row of the nine tables of sourceFile to destinationFile,
+    // which must hold the tables already; all or nothing.
     void CopyCurrentData(const QString &sourceFile, const QString &destinationFile);
-    static void CopyOneTable(Database &source, const QString &table, Database &destination);
+    // One table, from the source attached to destination by CopyCurrentData.
+    static void CopyOneTable(Database &destination, const QString &table);
 
     void InitFldData(const QString &file);
     void InitBankData(const QString &file);

@@ -39,29 +39,30 @@ void RecordingPrompts::error(const QString &text)
 
 bool RecordingPrompts::confirm(const QString &caption, const QString &text)
 {
-    confirmCaptions << caption;
     confirmations << text;
+    confirmCaptions << caption;
     return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
 }
 
-QString RecordingPrompts::nextFile()
+QString RecordingPrompts::nextFile(const QString &caption, const QString &dir, const QString &filter)
 {
+    fileDialogs.append({ caption, dir, filter });
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString RecordingPrompts::openFileName(const QString &, const QString &, const QString &)
+QString RecordingPrompts::openFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return nextFile();
+    return nextFile(caption, dir, filter);
 }
 
-QString RecordingPrompts::saveFileName(const QString &, const QString &, const QString &)
+QString RecordingPrompts::saveFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return nextFile();
+    return nextFile(caption, dir, filter);
 }
 
-QString RecordingPrompts::folderName(const QString &, const QString &)
+QString RecordingPrompts::folderName(const QString &caption, const QString &dir)
 {
-    return nextFile();
+    return nextFile(caption, dir, QString());
 }
 
 bool RecordingPrompts::openUrl(const QUrl &url)

@@ -37,6 +37,14 @@ public:
     QList<bool> confirmAnswers; // taken in order; false when used up
     QStringList fileAnswers; // for the file and folder choosers, in order
     QList<QUrl> openedUrls;
+    // What each file or folder chooser was opened with, in order.
+    struct FileDialog
+    {
+        QString caption;
+        QString dir;
+        QString filter;
+    };
+    QList<FileDialog> fileDialogs;
 
     void information(const QString &text, const QString &caption = QString()) override;
     void error(const QString &text) override;
@@ -47,7 +55,7 @@ public:
     bool openUrl(const QUrl &url) override;
 
 private:
-    QString nextFile();
+    QString nextFile(const QString &caption, const QString &dir, const QString &filter);
     Prompts *m_previous;
 };
 

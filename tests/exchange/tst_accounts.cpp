@@ -1,0 +1,259 @@
+#include "../support/testsupport.h"
+#include "accountfixture.h"
+#include "core/errors.h"
+#include "exchange/accounts.h"
+#include "store/datamodule.h"
+#include "store/settingsfile.h"
+
+#include <QtTest>
+
+using namespace TestSupport;
+using namespace AccountFixture;
+
+namespace {
+// A work folder (also the database folder) with the open account "Acme".
+struct Fixture
+{
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    TDataModule1 dm;
+    QString account;
+
+    Fixture()
+    {
+        SettingsFile::createIfMissing();
+        account = dm.accountFile(QStringLiteral("Acme"));
+        createAccount(dm, account);
+        dm.ChangAccounts(account);
+        TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("Acme"));
+    }
+    QString dbDir() const { return dm.GetDBDir(); }
+};
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+} // namespace
+
+class TestAccounts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listing();
+    void wrapPath_data();
+    void wrapPath();
+    void addAccount();
+    void addAccountRefusals_data();
+    void addAccountRefusals();
+    void addAccountIntoMissingFolder();
+    void selectFromAnotherFolder();
+    void selectWhatIsNoAccount();
+    void deleteAccount();
+    void deleteRefusals_data();
+    void deleteRefusals();
+};
+
+void TestAccounts::listing()
+{
+    Fixture f;
+    const QString dir = f.dbDir();
+    for (const char *name : { "Beta.db", "Alpha.db", "notes.txt", ".hidden.db", "UPPER.DB", "Tab\tName.db" })
+        QVERIFY(writeFile(dir + QLatin1Char('/') + QLatin1String(name), "x"));
+    QVERIFY(QDir(dir).mkdir(QStringLiteral("Folder.db")));
+    QCOMPARE(sorted(Accounts::GetFileNames(dir, QStringLiteral("*.db"), f.account)),
+        QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta") }));
+    // The open account stays out however its folder is spelt.
+    QCOMPARE(sorted(Accounts::GetFileNames(dir + QStringLiteral("/"), QStringLiteral("*.db"), f.account)),
+        QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta") }));
+    QCOMPARE(sorted(Accounts::GetFileNames(dir, QStringLiteral("*.db"), QString())),
+        QStringList({ QStringLiteral("Acme"), QStringLiteral("Alpha"), QStringLiteral("Beta") }));
+    QVERIFY(Accounts::GetFileNames(f.work.file(QStringLiteral("none")), QStringLiteral("*.db"), f.account).isEmpty());
+}
+
+void TestAccounts::wrapPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short") << QStringLiteral("/home/ann/Acme.db") << QStringLiteral("/home/ann/Acme.db");
+    QTest::newRow("empty parts and leading blanks")
+        << QStringLiteral("/home//ann/  books/Acme.db") << QStringLiteral("/home/ann/books/Acme.db");
+    const QString forty(40, QLatin1Char('a'));
+    const QString b29(29, QLatin1Char('b'));
+    const QString b30(30, QLatin1Char('b'));
+    // 40 + 1 + 29 = 70 still fits; 40 + 1 + 30 = 71 does not.
+    QTest::newRow("just fits") << QStringLiteral("/%1/%2").arg(forty, b29) << QStringLiteral("/%1/%2").arg(forty, b29);
+    QTest::newRow("one over") << QStringLiteral("/%1/%2").arg(forty, b30) << QStringLiteral("/%1/ %2").arg(forty, b30);
+    // After a blank the count starts again at 0.
+    QTest::newRow("count starts again") << QStringLiteral("/%1/%2/%2/Acme.db").arg(forty, b30)
+                                        << QStringLiteral("/%1/ %2/%2/Acme.db").arg(forty, b30);
+    QTest::newRow("one part longer than a line")
+        << QStringLiteral("/%1%1/Acme.db").arg(forty) << QStringLiteral("/ %1%1/Acme.db").arg(forty);
+}
+
+void TestAccounts::wrapPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QCOMPARE(Accounts::wrapPath(path), shown);
+}
+
+void TestAccounts::addAccount()
+{
+    Fixture f;
+    const Accounts::Added added = Accounts::addAccount(f.dm, QStringLiteral("  Harbour Books  "));
+    QCOMPARE(added.status, Accounts::Added::Created);
+    QCOMPARE(added.name, QStringLiteral("Harbour Books"));
+    QCOMPARE(added.file, f.dbDir() + QStringLiteral("/Harbour Books.db"));
+    // Open, remembered, with the nine tables and the defaults.
+    QCOMPARE(f.dm.AccountName(), QStringLiteral("Harbour Books"));
+    QCOMPARE(f.dm.currentFile(), added.file);
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")), QStringLiteral("Harbour Books"));
+    QCOMPARE(schemaOf(added.file), schemaOf(f.account));
+    QCOMPARE(rowsOf(added.file, QStringLiteral("T200")), rowsOf(f.account, QStringLiteral("T200")));
+    QCOMPARE(rowsOf(added.file, QStringLiteral("T100")), rowsOf(f.account, QStringLiteral("T100")));
+    QCOMPARE(entriesOf(f.dbDir()),
+        QStringList({ QStringLiteral("Acme.db"), QStringLiteral("Harbour Books.db"), QStringLiteral("settings.xml") }));
+    QCOMPARE(QFileInfo(added.file).permissions(), QFileInfo(f.account).permissions());
+}
+
+void TestAccounts::addAccountRefusals_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank") << QStringLiteral("   ") << int(Accounts::Added::Blank)
+                           << QStringLiteral("Account is not blank.");
+    QTest::newRow("exists") << QStringLiteral(" Acme ") << int(Accounts::Added::Exists)
+                            << QStringLiteral("The database for Acme.db exists, Please open it for editing.");
+    QTest::newRow("up a folder") << QStringLiteral("../Evil") << int(Accounts::Added::BadName)
+                                 << QStringLiteral("The account name \"../Evil\" cannot be used: it must not contain "
+                                                   "\"/\" or \"\\\".");
+    QTest::newRow("into a folder") << QStringLiteral("sub\\x") << int(Accounts::Added::BadName)
+                                   << QStringLiteral("The account name \"sub\\x\" cannot be used: it must not contain "
+                                                     "\"/\" or \"\\\".");
+    QTest::newRow("dots") << QStringLiteral("..") << int(Accounts::Added::BadName)
+                          << QStringLiteral("The account name \"..\" cannot be used: it must not contain \"..\".");
+    QTest::newRow("leading dot") << QStringLiteral(".Acme") << int(Accounts::Added::BadName)
+                                 << QStringLiteral("The account name \".Acme\" cannot be used: it must not start with "
+                                                   "\".\".");
+    QTest::newRow("control character")
+        << QStringLiteral("Ac\x01me") << int(Accounts::Added::BadName)
+        << QStringLiteral("The account name \"Ac?me\" cannot be used: it must not contain control characters.");
+}
+
+void TestAccounts::addAccountRefusals()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    Fixture f;
+    const QStringList inside = entriesOf(f.dbDir());
+    const QStringList above = entriesOf(f.dbDir() + QStringLiteral("/.."));
+    const QByteArray settings = readFile(SettingsFile::path());
+    const Accounts::Added added = Accounts::addAccount(f.dm, typed);
+    QCOMPARE(int(added.status), status);
+    QCOMPARE(added.message, message);
+    QCOMPARE(entriesOf(f.dbDir()), inside);
+    QCOMPARE(entriesOf(f.dbDir() + QStringLiteral("/..")), above);
+    QCOMPARE(readFile(SettingsFile::path()), settings);
+    QCOMPARE(f.dm.currentFile(), f.account);
+}
+
+void TestAccounts::addAccountIntoMissingFolder()
+{
+    Fixture f;
+    const QString gone = f.work.file(QStringLiteral("gone"));
+    TDataModule1::WriteXMLDate(QStringLiteral("DatabaseDir"), gone);
+    QVERIFY_THROWS_EXCEPTION(QmError, Accounts::addAccount(f.dm, QStringLiteral("New")));
+    QVERIFY(!QFileInfo::exists(gone));
+    QCOMPARE(f.dm.currentFile(), f.account);
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")), QStringLiteral("Acme"));
+}
+
+void TestAccounts::selectFromAnotherFolder()
+{
+    Fixture f;
+    const QString other = f.work.file(QStringLiteral("other books"));
+    QVERIFY(QDir().mkpath(other));
+    createAccount(f.dm, other + QStringLiteral("/Ledger.db"));
+    insertDraft(other + QStringLiteral("/Ledger.db"), 5);
+    QString why;
+    QVERIFY(Accounts::selectAccount(f.dm, other, QStringLiteral("Ledger"), &why));
+    QCOMPARE(why, QString());
+    QCOMPARE(f.dm.AccountName(), QStringLiteral("Ledger"));
+    QCOMPARE(f.dm.currentFile(), other + QStringLiteral("/Ledger.db"));
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DatabaseDir")), other);
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")), QStringLiteral("Ledger"));
+    QCOMPARE(f.dm.GetDBDir(), other);
+    // The next start opens it again.
+    TDataModule1 next;
+    next.DataModuleCreate();
+    QCOMPARE(next.currentFile(), other + QStringLiteral("/Ledger.db"));
+}
+
+void TestAccounts::selectWhatIsNoAccount()
+{
+    Fixture f;
+    {
+        Database db(f.dbDir() + QStringLiteral("/Foreign.db"), Database::Open::CreateIfMissing);
+        db.exec(QStringLiteral("create table T100 (ID INTEGER, Name VARCHAR(20))"));
+    }
+    const QByteArray settings = readFile(SettingsFile::path());
+    QString why;
+    QVERIFY(!Accounts::selectAccount(f.dm, f.dbDir(), QStringLiteral("Foreign"), &why));
+    QCOMPARE(why, QString());
+    QCOMPARE(
+        f.prompts.informations, QStringList { QStringLiteral("The database file you selected is not for Quillmoor.") });
+    QVERIFY(!Accounts::selectAccount(f.dm, f.dbDir(), QStringLiteral("Missing"), &why));
+    QVERIFY2(why.startsWith(QStringLiteral("There is no account Missing in ")), qPrintable(why));
+    QVERIFY(!Accounts::selectAccount(f.dm, f.dbDir(), QStringLiteral("../Acme"), &why));
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(f.dm.currentFile(), f.account);
+    QCOMPARE(readFile(SettingsFile::path()), settings);
+}
+
+void TestAccounts::deleteAccount()
+{
+    Fixture f;
+    const QString other = f.dbDir() + QStringLiteral("/Old.db");
+    createAccount(f.dm, other);
+    QString why;
+    QVERIFY(Accounts::deleteAccount(f.dm, f.dbDir(), QStringLiteral("Old"), &why));
+    QCOMPARE(why, QString());
+    QVERIFY(!QFileInfo::exists(other));
+    QVERIFY(QFileInfo::exists(f.account));
+}
+
+void TestAccounts::deleteRefusals_data()
+{
+    QTest::addColumn<QString>("folder"); // relative to the database folder
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the open account") << QString() << QStringLiteral("Acme")
+                                      << QStringLiteral("The account Acme is open and cannot be deleted.");
+    QTest::newRow("the open account, another spelling") << QStringLiteral(
+        "/sub/..") << QStringLiteral("Acme") << QStringLiteral("The account Acme is open and cannot be deleted.");
+    QTest::newRow("outside the folder") << QString() << QStringLiteral("../Acme") << QStringLiteral("must not contain");
+    QTest::newRow("missing") << QString() << QStringLiteral("Nobody")
+                             << QStringLiteral("The account Nobody could not be deleted: ");
+}
+
+void TestAccounts::deleteRefusals()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    Fixture f;
+    QVERIFY(QDir(f.dbDir()).mkdir(QStringLiteral("sub")));
+    const QStringList before = entriesOf(f.dbDir());
+    QString why;
+    QVERIFY(!Accounts::deleteAccount(f.dm, f.dbDir() + folder, name, &why));
+    QVERIFY2(why.contains(message), qPrintable(why));
+    QCOMPARE(entriesOf(f.dbDir()), before);
+    QVERIFY(f.dm.ChangAccounts(f.account));
+}
+
+QTEST_GUILESS_MAIN(TestAccounts)
+#include "tst_accounts.moc"
