@@ -9,7 +9,11 @@
 #include "exchange/restoredatabasefrm.h"
 #include "exchange/selectaccountfrm.h"
 #include "register/mainfrm.h"
+#include "register/newmiscfrm.h"
+#include "render/face/bankaccountfrm.h"
 #include "render/report.h"
+#include "setup/chksetupfrm.h"
+#include "setup/layoutsetupfrm.h"
 #include "store/datamodule.h"
 
 void wireWindows(TmainFrm &mainFrm, TDataModule1 &dm)
@@ -23,6 +27,18 @@ void wireWindows(TmainFrm &mainFrm, TDataModule1 &dm)
         job.Signature = request.Signature;
         job.PrintData(request.noStubs);
     });
+
+    // The check editor.
+    mainFrm.setEditorOpener([&dm](QWidget *owner, const EditorRequest &r) {
+        TNewMiscFrm::run(owner, dm, r.EditMode, r.EditCheckID, r.caption);
+    });
+
+    // Check setup and the layout designer; a new account opens check setup too.
+    TchkSetupFrm::setBankAccountHelp([](QWidget *owner) { TfrmBankAccount::run(owner); });
+    mainFrm.setOpener(Opener::CheckSetup, [&dm](QWidget *owner) { TchkSetupFrm::run(owner, dm); });
+    mainFrm.setOpener(Opener::LayoutSetup, [&dm](QWidget *owner) { TLayoutSetupFrm::run(owner, dm); });
+    TnewAccountFrm::setCheckSetupOpener(
+        [](QWidget *owner, TDataModule1 &account) { TchkSetupFrm::run(owner, account); });
 
     // Accounts, backup and restore.
     mainFrm.setOpener(Opener::NewAccount, [&dm](QWidget *owner) { TnewAccountFrm::run(owner, dm); });

@@ -142,6 +142,11 @@ void TDataModule1::setOpenAccount(const QString &file)
 
 int TDataModule1::FetchMaxCheckNo()
 {
+    return FetchMaxCheckNo(nullptr);
+}
+
+int TDataModule1::FetchMaxCheckNo(const std::function<void(Database &)> &alsoWrite)
+{
     if (!hasAccount())
         throw DbError(QStringLiteral("No account is open."));
     Database db(currentFile());
@@ -149,6 +154,8 @@ int TDataModule1::FetchMaxCheckNo()
     const Rows rows = db.select(QStringLiteral("select * from T100 where ID=1"));
     const int n = rows.isEmpty() ? 0 : rows.first().integer(QStringLiteral("CurrentCheckNo"));
     db.exec(QStringLiteral("update T100 set CurrentCheckNo=? where ID=1"), { n + 1 });
+    if (alsoWrite)
+        alsoWrite(db);
     tx.commit();
     m_reservedCheckNo = QString::number(n + 1);
     return n;

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class Database;
 
 // The data module: opens accounts, creates and upgrades account files, hands
@@ -48,6 +50,10 @@ public:
     // false; a file that cannot be read throws, with dsMain closed.
     bool ChangAccounts(const QString &file);
     int FetchMaxCheckNo();
+    // The same reservation with further writes in its transaction: the counter
+    // advances only when alsoWrite succeeds too, so that a failed save can be
+    // retried without skipping or repeating anything.
+    int FetchMaxCheckNo(const std::function<void(Database &)> &alsoWrite);
     // Appends every row of the nine tables of sourceFile to destinationFile,
     // which must hold the tables already; all or nothing.
     void CopyCurrentData(const QString &sourceFile, const QString &destinationFile);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "store/drafts.h"
+
+#include <QString>
+
+#include <optional>
+
+class TDataModule1;
+
+namespace DraftRules {
+
+// The field a save stops at (its object name in the editor) and what the user is told.
+struct Problem
+{
+    QString field;
+    QString message;
+};
+
+inline const QString kAmountBlank = QStringLiteral("Amount is blank!");
+inline const QString kAmountZero = QStringLiteral("Amount is 0.00! A check must be for at least 0.01.");
+inline const QString kCheckNoTooBig = QStringLiteral("Check number is too big to be stored!");
+
+// The first reason the draft cannot be saved: the six required fields in
+// their order, then an amount text that is not a number, is 0.00 or has no
+// words, then a check number too big for the register to keep.
+std::optional<Problem> firstProblem(const Draft &d, const QString &amountText);
+
+} // namespace DraftRules
+
+namespace DraftSave {
+
+// Writes the draft with everything that goes with it in one transaction, so
+// that a failure writes nothing and a retry writes everything once:
+// mode 1 rewrites editCheckId; modes 0 and 2 insert with the next CheckID and
+// reserve the next check number; both file the payee and the payer into
+// their books. Returns the CheckID written.
+qint64 save(TDataModule1 &dm, int editMode, const QString &editCheckId, const Draft &d);
+
+} // namespace DraftSave

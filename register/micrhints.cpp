@@ -1,0 +1,83 @@
+#include "register/micrhints.h"
+
+#include "render/micrtext.h"
+
+#include <QStringList>
+
+namespace MicrHints {
+
+namespace {
+constexpr int kCheckNoDigits = 9;
+}
+
+QString micrLine(const QString &checkNo, const QString &routeNo, const QString &prefix, const QString &account,
+    const QString &suffix)
+{
+    const QString joined = prefix + account + suffix;
+    return MakeMicrValue(checkNo, routeNo, joined) + MakeMicrValue2(checkNo, routeNo, joined);
+}
+
+Routing checkRouting(const QString &routeNo)
+{
+    if (routeNo.isEmpty())
+        return Routing::Empty;
+    if (routeNo.size() != 9)
+        return Routing::NotNineDigits;
+    static const int weights[9] = { 3, 7, 1, 3, 7, 1, 3, 7, 1 };
+    int sum = 0;
+    for (int i = 0; i < 9; ++i) {
+        const QChar c = routeNo.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return Routing::NotNineDigits;
+        sum += weights[i] * (c.unicode() - '0');
+    }
+    return sum % 10 == 0 ? Routing::Valid : Routing::BadCheckDigit;
+}
+
+QString routingWarning(const QString &routeNo)
+{
+    switch (checkRouting(routeNo)) {
+    case Routing::NotNineDigits:
+        return QStringLiteral("Routing number: a routing number has nine digits, banks will reject this one.");
+    case Routing::BadCheckDigit:
+        return QStringLiteral("Routing number: the check digit does not match, please check the number.");
+    case Routing::Empty:
+    case Routing::Valid:
+        break;
+    }
+    return QString();
+}
+
+bool printable(char32_t c)
+{
+    return (c >= U'0' && c <= U'9') || c == U' ' || (c >= U'A' && c <= U'D');
+}
+
+QString micrWarning(const QList<Source> &sources, const QString &checkNo)
+{
+    QStringList unprintable;
+    for (const Source &s : sources) {
+        // Whole characters, so that a letter outside the basic plane is named once.
+        QList<char32_t> bad;
+        for (const char32_t c : s.text.toUcs4()) {
+            if (!printable(c) && !bad.contains(c))
+                bad << c;
+        }
+        if (bad.isEmpty())
+            continue;
+        QStringList quoted;
+        for (const char32_t c : bad)
+            quoted << QLatin1Char('"') + QString::fromUcs4(&c, 1) + QLatin1Char('"');
+        unprintable << QStringLiteral("%1 (%2)").arg(quoted.join(QStringLiteral(", ")), s.name);
+    }
+    QStringList sentences;
+    if (!unprintable.isEmpty())
+        sentences << QStringLiteral("The MICR font cannot print ") + unprintable.join(QStringLiteral(", "))
+                + QLatin1Char('.');
+    if (checkNo.size() > kCheckNoDigits)
+        sentences
+            << QStringLiteral("CheckNo has more than %1 digits and runs into the routing number.").arg(kCheckNoDigits);
+    return sentences.join(QLatin1Char(' '));
+}
+
+} // namespace MicrHints

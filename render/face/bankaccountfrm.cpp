@@ -1,0 +1,62 @@
+#include "render/face/bankaccountfrm.h"
+
+#include "render/face/accountillustration.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QLabel *wrappedLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAccessibleDescription(QLatin1String(name));
+    l->setAccessibleName(text);
+    l->setWordWrap(true);
+    l->setGeometry(geometry);
+    return l;
+}
+
+} // namespace
+
+TfrmBankAccount::TfrmBankAccount(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBankAccount"));
+    setWindowTitle(QStringLiteral("About Bank Account"));
+    setFixedSize(488, 357);
+
+    wrappedLabel(this, "Label1",
+        QStringLiteral("Some banks requires special characters before, behind or around bank account number. You can "
+                       "enter the character by using the MICR equivalent."),
+        QRect(12, 8, 464, 40));
+    wrappedLabel(this, "Label2", QStringLiteral("You can enter space before account number if needed here."),
+        QRect(12, 50, 464, 20));
+
+    auto *picture = new AccountIllustration(this);
+    picture->setGeometry(12, 76, 464, 228);
+
+    auto *BitBtn1 = new QPushButton(QStringLiteral("&Close"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAccessibleDescription(QStringLiteral("BitBtn1"));
+    BitBtn1->setAccessibleName(QStringLiteral("Close"));
+    BitBtn1->setGeometry(390, 316, 86, 30);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TfrmBankAccount::run(QWidget *owner)
+{
+    TfrmBankAccount frm(owner);
+    frm.exec();
+}
+
+void TfrmBankAccount::BitBtn1Click()
+{
+    close();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "store/drafts.h"
+
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// The check editor's writes of one draft, and its read of one.
+namespace DraftStore {
+
+// The draft whose CheckID is checkId (its text, as the register hands it
+// over); none when there is no such draft.
+std::optional<Draft> loadDraft(const QString &file, const QString &checkId);
+
+// Inserts d as a new draft with CheckID one more than the largest (1 in an
+// empty register) and returns that CheckID. Runs on db inside the caller's
+// transaction. The tick state is written as 0.
+qint64 insertDraft(Database &db, const Draft &d);
+
+// Rewrites the draft checkId with d; its CheckID stays.
+void updateDraft(Database &db, const QString &checkId, const Draft &d);
+
+} // namespace DraftStore
