@@ -4,6 +4,7 @@
 #include "core/prompts.h"
 #include "core/weblinks.h"
 #include "render/alignment.h"
+#include "render/face/bankaccountfrm.h"
 #include "render/face/micrlabel.h"
 #include "render/report.h"
 #include "setup/checksetup.h"
@@ -39,7 +40,7 @@ const QString kPayeeHelp = QStringLiteral(
 
 TchkSetupFrm::HelpOpener &bankAccountHelp()
 {
-    static TchkSetupFrm::HelpOpener opener;
+    static TchkSetupFrm::HelpOpener opener = &TfrmBankAccount::run;
     return opener;
 }
 

@@ -30,8 +30,7 @@ public:
     // settings is shown in the error box. Returns the dialog's result.
     static int run(QWidget *owner, TDataModule1 &dm);
 
-    // Until the account-number help window can be opened from here, the
-    // application hands it in. Returns the previous one.
+    // Opens the account-number help window; tests replace it. Returns the previous one.
     using HelpOpener = std::function<void(QWidget *owner)>;
     static HelpOpener setBankAccountHelp(HelpOpener opener);
 
