@@ -10,7 +10,6 @@
 #include "exchange/selectaccountfrm.h"
 #include "register/mainfrm.h"
 #include "register/newmiscfrm.h"
-#include "render/face/bankaccountfrm.h"
 #include "render/report.h"
 #include "setup/chksetupfrm.h"
 #include "setup/layoutsetupfrm.h"
@@ -34,7 +33,6 @@ void wireWindows(TmainFrm &mainFrm, TDataModule1 &dm)
     });
 
     // Check setup and the layout designer; a new account opens check setup too.
-    TchkSetupFrm::setBankAccountHelp([](QWidget *owner) { TfrmBankAccount::run(owner); });
     mainFrm.setOpener(Opener::CheckSetup, [&dm](QWidget *owner) { TchkSetupFrm::run(owner, dm); });
     mainFrm.setOpener(Opener::LayoutSetup, [&dm](QWidget *owner) { TLayoutSetupFrm::run(owner, dm); });
     TnewAccountFrm::setCheckSetupOpener(
