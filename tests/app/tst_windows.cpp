@@ -87,14 +87,22 @@ void TestWindows::entriesOpenTheirWindows_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("window");
-    QTest::newRow("check setup") << "MenuItem4" << "TchkSetupFrm";
-    QTest::newRow("layout setup") << "MenuItem5" << "TLayoutSetupFrm";
-    QTest::newRow("new account") << "MenuItem7" << "TnewAccountFrm";
-    QTest::newRow("select account") << "MenuItem8" << "TselectAccountFrm";
-    QTest::newRow("delete account") << "MenuItem9" << "TselectAccountFrm";
-    QTest::newRow("restore") << "MenuItem20" << "TRestoreDatabaseFrm";
-    QTest::newRow("about") << "MenuItem25" << "TAboutFrm";
-    QTest::newRow("new check") << "btnNew" << "TNewMiscFrm";
+    QTest::newRow("check setup") << "MenuItem4"
+                                 << "TchkSetupFrm";
+    QTest::newRow("layout setup") << "MenuItem5"
+                                  << "TLayoutSetupFrm";
+    QTest::newRow("new account") << "MenuItem7"
+                                 << "TnewAccountFrm";
+    QTest::newRow("select account") << "MenuItem8"
+                                    << "TselectAccountFrm";
+    QTest::newRow("delete account") << "MenuItem9"
+                                    << "TselectAccountFrm";
+    QTest::newRow("restore") << "MenuItem20"
+                             << "TRestoreDatabaseFrm";
+    QTest::newRow("about") << "MenuItem25"
+                           << "TAboutFrm";
+    QTest::newRow("new check") << "btnNew"
+                               << "TNewMiscFrm";
 }
 
 void TestWindows::entriesOpenTheirWindows()
