@@ -23,6 +23,8 @@ QDate parseShortDate(const QString &text);
 
 // "%.2f" with a period, whatever the locale.
 QString amount(double value);
+// A sum of cents for people to read: "1,250.00", "-0.05".
+QString groupedCents(qint64 cents);
 
 // The stored forms of dates: "YYYYMMDD" for check dates,
 // "YYYY-MM-DD hh:mm:ss" for the time of the last save.

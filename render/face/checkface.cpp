@@ -69,17 +69,18 @@ const Control *controlOf(int id)
 
 constexpr int kMicrId = int(LayoutRole::Micr);
 
-// A filled black bar.
+// A filled bar, black unless a designer marks it.
 class FaceLine : public QWidget
 {
 public:
     using QWidget::QWidget;
+    QColor color = Qt::black;
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), Qt::black);
+        p.fillRect(rect(), color);
     }
 };
 
@@ -272,6 +273,31 @@ void CheckFace::setFieldVisible(int id, bool visible)
 {
     if (QWidget *w = m_controls.value(id))
         w->setVisible(visible);
+}
+
+void CheckFace::setFieldColor(int id, const QColor &color)
+{
+    QWidget *w = m_controls.value(id);
+    if (!w)
+        return;
+    if (kindOf(id) == Kind::Line) {
+        static_cast<FaceLine *>(w)->color = color;
+        w->update();
+    } else if (kindOf(id) == Kind::Label) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::WindowText, color);
+        w->setPalette(pal);
+    }
+}
+
+QColor CheckFace::fieldColor(int id) const
+{
+    const QWidget *w = m_controls.value(id);
+    if (!w)
+        return QColor();
+    if (kindOf(id) == Kind::Line)
+        return static_cast<const FaceLine *>(w)->color;
+    return w->palette().color(QPalette::WindowText);
 }
 
 QSize CheckFace::sizeHint() const

@@ -2,6 +2,7 @@
 
 #include "render/facetexts.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QHash>
 #include <QImage>
@@ -62,6 +63,11 @@ public:
     QImage picture(int id) const;
 
     void setFieldVisible(int id, bool visible);
+
+    // Ink of a label's text or a line's bar (black unless changed), so that a
+    // designer can mark its selection.
+    void setFieldColor(int id, const QColor &color);
+    QColor fieldColor(int id) const;
 
     static constexpr int FaceWidth = 817;
     static constexpr int FaceHeight = 351;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "render/report.h"
+
+#include <QList>
+
+// Keeps the reports handed to the preview instead of showing them.
+class ReportCatcher : public ReportPresenter
+{
+public:
+    ReportCatcher()
+        : m_previous(ReportPresenter::install(this))
+    { }
+    ~ReportCatcher() override { ReportPresenter::install(m_previous); }
+    void present(const Report &report, const PreviewOptions &options) override
+    {
+        reports << report;
+        titles << options.title;
+    }
+    QList<Report> reports;
+    QStringList titles;
+
+private:
+    ReportPresenter *m_previous;
+};
