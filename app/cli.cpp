@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include "app/cli_accounts.h"
+#include "app/cli_exchange.h"
 #include "app/clioptions.h"
 #include "app/printjob.h"
 #include "app/startup.h"
@@ -189,6 +190,9 @@ const QList<Command> &commands()
         { "accounts", false, cmdAccounts },
         { "backup", false, cmdBackup },
         { "restore", false, cmdRestore },
+        { "import", false, CliExchange::cmdImport },
+        { "export", false, CliExchange::cmdExport },
+        { "report", true, CliExchange::cmdReport },
     };
     return all;
 }
@@ -264,10 +268,11 @@ QString usage()
                           "  backup FILE [--replace]\n"
                           "                  copy the open account into FILE; an existing FILE is\n"
                           "                  replaced only with --replace\n"
-                          "  restore FILE    copy the backup FILE into the database folder as an account\n"
-                          "\n"
-                          "Global options:\n"
-                          "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n");
+                          "  restore FILE    copy the backup FILE into the database folder as an account\n")
+        + CliExchange::usage()
+        + QStringLiteral("\n"
+                         "Global options:\n"
+                         "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n");
 }
 
 int run(const Parsed &parsed)

@@ -2,6 +2,7 @@
 #include "app/cli.h"
 #include "app/startup.h"
 #include "app/widgetprompts.h"
+#include "app/windows.h"
 #include "core/errors.h"
 #include "core/prompts.h"
 #include "fonts/micrfont.h"
@@ -77,6 +78,7 @@ int main(int argc, char **argv)
         prompts.error(problem);
 
     TmainFrm mainFrm(dm);
+    wireWindows(mainFrm, dm);
     mainFrm.show();
     return app.exec();
 }

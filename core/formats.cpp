@@ -49,6 +49,18 @@ QString amount(double value)
     return QString::asprintf("%.2f", rounded / 100);
 }
 
+QString groupedCents(qint64 cents)
+{
+    const bool negative = cents < 0;
+    // The magnitude as unsigned, so that the smallest qint64 has one too.
+    const quint64 magnitude = negative ? 0 - quint64(cents) : quint64(cents);
+    QString whole = QString::number(magnitude / 100);
+    for (int i = int(whole.size()) - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    const QString fraction = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + fraction;
+}
+
 QString storedCheckDate(const QDate &date)
 {
     return QLocale::c().toString(date, QStringLiteral("yyyyMMdd"));

@@ -25,6 +25,8 @@ QDate parseShortDate(const QString &text);
 // zero) as a person rounds the value written out: 0.125 and 0.295 (stored a
 // hair below) give 0.13 and 0.30.
 QString amount(double value);
+// A sum of cents for people to read: "1,250.00", "-0.05".
+QString groupedCents(qint64 cents);
 
 // The stored forms of dates: "YYYYMMDD" for check dates,
 // "YYYY-MM-DD hh:mm:ss" for the time of the last save.

@@ -25,12 +25,9 @@ enum Role
     CompAddr = int(LayoutRole::CompanyAddr),
 };
 
-QString joined(const Row &row, std::initializer_list<const char *> columns)
+QString joined(const QStringList &lines)
 {
-    QStringList parts;
-    for (const char *c : columns)
-        parts << row.text(QString::fromLatin1(c));
-    return parts.join(LineBreak);
+    return lines.join(LineBreak);
 }
 } // namespace
 
@@ -57,24 +54,22 @@ FaceTexts sampleTexts(const QString &reservedCheckNo, const QDate &today)
     return t;
 }
 
-void fillFromDraft(const Row &draft, FaceTexts *t)
+void fillFromDraft(const Draft &draft, FaceTexts *t)
 {
-    (*t)[CompInfo] = draft.text(QStringLiteral("PayerName"));
-    (*t)[CompAddr] = joined(draft, { "PayerAddr1", "PayerAddr2", "PayerAddr3" });
-    (*t)[BankInfo] = joined(draft, { "BankName", "BankInfo1", "BankInfo2", "BankInfo3" });
-    (*t)[TransitCode] = draft.text(QStringLiteral("TransitCode"));
-    (*t)[Date] = Formats::showStoredDate(draft.text(QStringLiteral("CheckDate")));
-    (*t)[PayeeName] = draft.text(QStringLiteral("PayableTo"));
-    (*t)[PayeeAddr] = joined(draft, { "PayeeName", "PayeeAddress1", "PayeeAddress2", "PayeeAddress3" });
-    (*t)[Memo] = draft.text(QStringLiteral("Memo"));
-    const QString checkNo = draft.text(QStringLiteral("CheckNo"));
-    (*t)[CheckNo] = checkNo;
-    const QString amount = Formats::amount(draft.number(QStringLiteral("Amount")));
+    (*t)[CompInfo] = draft.payerName;
+    (*t)[CompAddr] = joined({ draft.payerAddr1, draft.payerAddr2, draft.payerAddr3 });
+    (*t)[BankInfo] = joined({ draft.bankName, draft.bankInfo1, draft.bankInfo2, draft.bankInfo3 });
+    (*t)[TransitCode] = draft.transitCode;
+    (*t)[Date] = Formats::showStoredDate(draft.checkDate);
+    (*t)[PayeeName] = draft.payableTo;
+    (*t)[PayeeAddr] = joined({ draft.payeeName, draft.payeeAddress1, draft.payeeAddress2, draft.payeeAddress3 });
+    (*t)[Memo] = draft.memo;
+    (*t)[CheckNo] = draft.checkNo;
+    const QString amount = Formats::amount(draft.amount);
     (*t)[Amount] = QStringLiteral("**") + amount;
     (*t)[AmountText] = DigitToEn(amount);
-    const QString account = draft.text(QStringLiteral("BankAccountNoPre")) + draft.text(QStringLiteral("BankAccountNo"))
-        + draft.text(QStringLiteral("BankAccountNoPost"));
-    (*t)[Micr] = micrLine(checkNo, draft.text(QStringLiteral("BankRouteNo")), account);
+    const QString account = draft.bankAccountNoPre + draft.bankAccountNo + draft.bankAccountNoPost;
+    (*t)[Micr] = micrLine(draft.checkNo, draft.bankRouteNo, account);
 }
 
 } // namespace Face

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/database.h"
+#include "store/drafts.h"
 
 #include <QDate>
 #include <QMap>
@@ -19,11 +19,11 @@ inline const QString LineBreak = QStringLiteral("\r\n");
 // are not part of it: they keep the account's values.
 FaceTexts sampleTexts(const QString &reservedCheckNo, const QDate &today);
 
-// The face of one draft (a T104 row), filled in the preview's order: payer,
-// bank, date, payee, memo, check number, amounts, MICR line. A date or an
-// amount that cannot be shown throws (ConvertError, RangeError) and leaves in
-// *texts what was filled before it.
-void fillFromDraft(const Row &draft, FaceTexts *texts);
+// The face of one draft, filled in the preview's order: payer, bank, date,
+// payee, memo, check number, amounts, MICR line. A date or an amount that
+// cannot be shown throws (ConvertError, RangeError) and leaves in *texts what
+// was filled before it.
+void fillFromDraft(const Draft &draft, FaceTexts *texts);
 
 // The MICR line: the check-number half followed directly by the routing half.
 QString micrLine(const QString &checkNo, const QString &routeNo, const QString &account);

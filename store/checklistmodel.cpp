@@ -4,50 +4,141 @@
 #include "core/formats.h"
 #include "store/schema.h"
 
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace {
+constexpr int kBlockRows = 64;
+// About two thousand rows: many screens of the grid, a few megabytes at most.
+constexpr int kMaxBlocks = 32;
+
+const QString kTable = QStringLiteral("T104");
+
+qint64 centsOf(double amount)
+{
+    if (!std::isfinite(amount) || std::fabs(amount) > 1e15)
+        return 0;
+    return qRound64(amount * 100);
+}
+} // namespace
+
 CheckListModel::CheckListModel(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_sql(QStringLiteral("Select * from T104 where 1 = 0"))
+    , m_condition(QStringLiteral("1 = 0"))
     , m_columns(Schema::checkColumns())
+    , m_idColumn(m_columns.indexOf(QStringLiteral("CheckID")))
+    , m_checkedColumn(m_columns.indexOf(QStringLiteral("checked")))
 { }
+
+CheckListModel::~CheckListModel() = default;
 
 void CheckListModel::setFile(const QString &file)
 {
     m_file = file;
 }
 
-void CheckListModel::setQuery(const QString &sql, const QVariantList &values)
+void CheckListModel::setQuery(
+    const QString &condition, const QVariantList &values, const QString &orderColumn, const QString &direction)
 {
-    m_sql = sql;
+    // The column and the direction become part of the statement's text, so
+    // only the table's own column names and the two directions get there.
+    const QString column = orderColumn.isEmpty() ? QString() : draftColumn(orderColumn);
+    if (!orderColumn.isEmpty() && column.isEmpty())
+        throw QmError(QStringLiteral("Invalid sort column: %1").arg(orderColumn));
+    if (!orderColumn.isEmpty() && !isSortOrder(direction))
+        throw QmError(QStringLiteral("Invalid sort order: %1").arg(direction));
+    m_condition = condition;
     m_values = values;
+    m_orderColumn = column;
+    m_direction = direction.toLower();
+}
+
+QString CheckListModel::query() const
+{
+    QString sql = QStringLiteral("Select * from ") + kTable;
+    if (!m_condition.isEmpty())
+        sql += QStringLiteral(" where ") + m_condition;
+    if (!m_orderColumn.isEmpty())
+        sql += QStringLiteral(" order by ") + m_orderColumn + QLatin1Char(' ') + m_direction;
+    return sql;
 }
 
 void CheckListModel::open()
 {
-    Rows rows;
-    {
-        Database db(m_file);
-        rows = db.select(m_sql, m_values);
-    }
+    auto db = std::make_unique<Database>(m_file);
+    QString sql = QStringLiteral("select rowid, CheckID, checked, Amount from ") + kTable;
+    if (!m_condition.isEmpty())
+        sql += QStringLiteral(" where ") + m_condition;
+    if (!m_orderColumn.isEmpty())
+        sql += QStringLiteral(" order by ") + m_orderColumn + QLatin1Char(' ') + m_direction;
+
+    QList<qint64> rowids, ids, cents;
+    QByteArray ticks;
+    QHash<int, QString> oddIds, oddTicks;
+    int tickedCount = 0;
+    qint64 tickedCents = 0;
+    db->scan(sql, m_values, [&](const Cursor &c) {
+        const int row = int(rowids.size());
+        rowids << c.integer(0);
+        if (c.isInteger(1)) {
+            ids << c.integer(1);
+        } else {
+            ids << 0;
+            oddIds.insert(row, c.text(1));
+        }
+        bool ok = false;
+        const double amount = c.number(3, &ok);
+        const qint64 rowCents = ok ? centsOf(amount) : 0;
+        cents << rowCents;
+        const QByteArrayView tick = c.bytes(2);
+        if (tick == "1" && !c.isNull(2)) {
+            ticks += '1';
+            ++tickedCount;
+            tickedCents += rowCents;
+        } else if (tick == "0" && !c.isNull(2)) {
+            ticks += '0';
+        } else {
+            ticks += 'x';
+            oddTicks.insert(row, c.text(2));
+        }
+    });
+
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(rows.size());
-    for (const Row &r : rows) {
-        QStringList values;
-        values.reserve(m_columns.size());
-        for (const QString &c : std::as_const(m_columns))
-            values << r.text(c);
-        m_rows.append(values);
-    }
+    m_db = std::move(db);
+    m_blocks.clear();
+    m_rowids = std::move(rowids);
+    m_ids = std::move(ids);
+    m_cents = std::move(cents);
+    m_ticks = std::move(ticks);
+    m_oddIds = std::move(oddIds);
+    m_oddTicks = std::move(oddTicks);
+    m_tickedCount = tickedCount;
+    m_tickedCents = tickedCents;
     m_open = true;
-    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_current = m_rowids.isEmpty() ? -1 : 0;
     endResetModel();
     emit afterScroll();
+}
+
+void CheckListModel::clearRows()
+{
+    m_rowids.clear();
+    m_ids.clear();
+    m_cents.clear();
+    m_ticks.clear();
+    m_oddIds.clear();
+    m_oddTicks.clear();
+    m_blocks.clear();
+    m_tickedCount = 0;
+    m_tickedCents = 0;
 }
 
 void CheckListModel::close()
 {
     beginResetModel();
-    m_rows.clear();
+    clearRows();
+    m_db.reset();
     m_open = false;
     m_current = -1;
     endResetModel();
@@ -58,27 +149,200 @@ void CheckListModel::refresh()
     open();
 }
 
+const QStringList *CheckListModel::values(int row) const
+{
+    if (row < 0 || row >= m_rowids.size() || !m_db)
+        return nullptr;
+    const int b = row / kBlockRows;
+    auto it = m_blocks.find(b);
+    if (it == m_blocks.end()) {
+        if (m_blocks.size() >= kMaxBlocks) {
+            auto oldest = m_blocks.begin();
+            for (auto i = m_blocks.begin(); i != m_blocks.end(); ++i) {
+                if (i->used < oldest->used)
+                    oldest = i;
+            }
+            m_blocks.erase(oldest);
+        }
+        const int first = b * kBlockRows;
+        const int last = std::min(int(m_rowids.size()), first + kBlockRows);
+        QStringList marks;
+        QVariantList rowids;
+        QHash<qint64, int> place;
+        for (int r = first; r < last; ++r) {
+            marks << QStringLiteral("?");
+            rowids << m_rowids.at(r);
+            place.insert(m_rowids.at(r), r - first);
+        }
+        Block block;
+        // A row deleted meanwhile reads as empty until the next reload.
+        block.rows.fill(QStringList(), last - first);
+        QList<int> resultColumn; // result column of each list column, -1 when the file lacks it
+        m_db->scan(QStringLiteral("select rowid as qm_rowid, * from ") + kTable + QStringLiteral(" where rowid in (")
+                + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+            rowids, [&](const Cursor &c) {
+                if (resultColumn.isEmpty()) {
+                    // Column names match whatever their case, as in SQL.
+                    QStringList names;
+                    for (int i = 0; i < c.columnCount(); ++i)
+                        names << c.columnName(i).toLower();
+                    for (const QString &column : m_columns)
+                        resultColumn << names.indexOf(column.toLower(), 1);
+                }
+                const int at = place.value(c.integer(0), -1);
+                if (at < 0)
+                    return;
+                QStringList texts;
+                texts.reserve(m_columns.size());
+                for (int i : std::as_const(resultColumn))
+                    texts << (i < 0 ? QString() : c.text(i));
+                block.rows[at] = texts;
+            });
+        it = m_blocks.insert(b, block);
+    }
+    it->used = ++m_clock;
+    const QStringList &texts = it->rows.at(row - b * kBlockRows);
+    return texts.isEmpty() ? nullptr : &texts;
+}
+
+int CheckListModel::cachedRows() const
+{
+    int n = 0;
+    for (const Block &b : std::as_const(m_blocks))
+        n += int(b.rows.size());
+    return n;
+}
+
+QString CheckListModel::tickText(int row) const
+{
+    const char t = m_ticks.at(row);
+    if (t == '1')
+        return QStringLiteral("1");
+    if (t == '0')
+        return QStringLiteral("0");
+    return m_oddTicks.value(row);
+}
+
+QString CheckListModel::checkId(int row) const
+{
+    if (row < 0 || row >= m_ids.size())
+        return QString();
+    const auto odd = m_oddIds.constFind(row);
+    return odd != m_oddIds.cend() ? *odd : QString::number(m_ids.at(row));
+}
+
+bool CheckListModel::isTicked(int row) const
+{
+    return row >= 0 && row < m_ticks.size() && m_ticks.at(row) == '1';
+}
+
 QString CheckListModel::text(int row, const QString &column) const
 {
     const int c = columnOf(column);
-    if (row < 0 || row >= m_rows.size() || c < 0)
+    if (row < 0 || row >= m_rowids.size() || c < 0)
         return QString();
-    return m_rows.at(row).at(c);
+    if (c == m_idColumn)
+        return checkId(row);
+    if (c == m_checkedColumn)
+        return tickText(row);
+    const QStringList *v = values(row);
+    return v ? v->at(c) : QString();
+}
+
+Draft CheckListModel::draft(int row) const
+{
+    Draft d;
+    if (row < 0 || row >= m_rowids.size())
+        return d;
+    const QStringList *v = values(row);
+    const auto text = [&](const char *column) {
+        const int c = m_columns.indexOf(QLatin1String(column));
+        return v && c >= 0 ? v->at(c) : QString();
+    };
+    d.checkId = m_ids.at(row);
+    d.checkNo = text("CheckNo");
+    d.checkDate = text("CheckDate");
+    const QString amount = text("Amount");
+    d.amount = amount.trimmed().isEmpty() ? 0.0 : Formats::toDouble(amount);
+    d.memo = text("Memo");
+    d.note1 = text("Note1");
+    d.note2 = text("Note2");
+    d.addDate = text("AddDate");
+    d.payableTo = text("PayableTo");
+    d.payeeName = text("PayeeName");
+    d.payeeAddress1 = text("PayeeAddress1");
+    d.payeeAddress2 = text("PayeeAddress2");
+    d.payeeAddress3 = text("PayeeAddress3");
+    d.exField1 = text("ExField1");
+    d.exField2 = text("ExField2");
+    d.exField3 = text("ExField3");
+    d.exField4 = text("ExField4");
+    d.checked = isTicked(row);
+    d.stubId = text("StubId").toInt();
+    d.payerName = text("PayerName");
+    d.payerAddr1 = text("PayerAddr1");
+    d.payerAddr2 = text("PayerAddr2");
+    d.payerAddr3 = text("PayerAddr3");
+    d.bankName = text("BankName");
+    d.bankInfo1 = text("BankInfo1");
+    d.bankInfo2 = text("BankInfo2");
+    d.bankInfo3 = text("BankInfo3");
+    d.transitCode = text("TransitCode");
+    d.bankRouteNo = text("BankRouteNo");
+    d.bankAccountNo = text("BankAccountNo");
+    d.bankAccountNoPre = text("BankAccountNoPre");
+    d.bankAccountNoPost = text("BankAccountNoPost");
+    return d;
+}
+
+void CheckListModel::setTick(int row, const QString &value)
+{
+    const bool was = m_ticks.at(row) == '1';
+    m_oddTicks.remove(row);
+    if (value == QLatin1String("1")) {
+        m_ticks[row] = '1';
+    } else if (value == QLatin1String("0")) {
+        m_ticks[row] = '0';
+    } else {
+        m_ticks[row] = 'x';
+        m_oddTicks.insert(row, value);
+    }
+    const bool now = m_ticks.at(row) == '1';
+    if (was != now) {
+        m_tickedCount += now ? 1 : -1;
+        m_tickedCents += now ? m_cents.at(row) : -m_cents.at(row);
+    }
 }
 
 void CheckListModel::setText(int row, const QString &column, const QString &value)
 {
     const int c = columnOf(column);
-    if (row < 0 || row >= m_rows.size() || c < 0)
+    if (row < 0 || row >= m_rowids.size() || c != m_checkedColumn)
         return;
-    m_rows[row][c] = value;
+    setTick(row, value);
     const QModelIndex i = index(row, c);
-    emit dataChanged(i, i);
+    emit dataChanged(i, i, { Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole });
+}
+
+void CheckListModel::setAllChecked(bool ticked)
+{
+    if (m_rowids.isEmpty())
+        return;
+    m_ticks.fill(ticked ? '1' : '0');
+    m_oddTicks.clear();
+    m_tickedCount = ticked ? int(m_rowids.size()) : 0;
+    m_tickedCents = 0;
+    if (ticked) {
+        for (qint64 c : std::as_const(m_cents))
+            m_tickedCents += c;
+    }
+    emit dataChanged(index(0, m_checkedColumn), index(int(m_rowids.size()) - 1, m_checkedColumn),
+        { Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole });
 }
 
 void CheckListModel::setCurrentRow(int row)
 {
-    if (row < -1 || row >= m_rows.size() || row == m_current)
+    if (row < -1 || row >= m_rowids.size() || row == m_current)
         return;
     m_current = row;
     emit afterScroll();
@@ -86,7 +350,7 @@ void CheckListModel::setCurrentRow(int row)
 
 int CheckListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_rowids.size());
 }
 
 int CheckListModel::columnCount(const QModelIndex &parent) const
@@ -98,16 +362,26 @@ QVariant CheckListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    const QString &column = m_columns.at(index.column());
-    const QString &value = m_rows.at(index.row()).at(index.column());
-    if (column == QLatin1String("checked") && role == Qt::CheckStateRole)
-        return value == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+    const int c = index.column();
+    if (c == m_checkedColumn) {
+        if (role == Qt::CheckStateRole)
+            return isTicked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::EditRole)
+            return tickText(index.row());
+        return QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    QString value;
+    try {
+        value = text(index.row(), m_columns.at(c));
+    } catch (const QmError &) {
+        // The file went away under the list; it shows empty until reloaded.
+        return QVariant();
+    }
     if (role == Qt::EditRole)
         return value;
-    if (role != Qt::DisplayRole)
-        return QVariant();
-    if (column == QLatin1String("checked"))
-        return QVariant();
+    const QString &column = m_columns.at(c);
     if (column == QLatin1String("CheckDate")) {
         // A damaged date shows as stored rather than breaking the list.
         try {
@@ -128,7 +402,7 @@ bool CheckListModel::setData(const QModelIndex &index, const QVariant &value, in
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    if (m_columns.at(index.column()) != QLatin1String("checked"))
+    if (index.column() != m_checkedColumn)
         return false;
     QString text;
     if (role == Qt::CheckStateRole)
@@ -137,7 +411,7 @@ bool CheckListModel::setData(const QModelIndex &index, const QVariant &value, in
         text = value.toString();
     else
         return false;
-    m_rows[index.row()][index.column()] = text;
+    setTick(index.row(), text);
     emit dataChanged(index, index, { Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole });
     return true;
 }
@@ -145,7 +419,7 @@ bool CheckListModel::setData(const QModelIndex &index, const QVariant &value, in
 Qt::ItemFlags CheckListModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_columns.at(index.column()) == QLatin1String("checked"))
+    if (index.isValid() && index.column() == m_checkedColumn)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }

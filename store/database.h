@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 // One row of a result, read by column name.
 class Row
@@ -32,6 +35,30 @@ private:
 
 using Rows = QList<Row>;
 
+// The current row of a scan: values by column index, read straight from
+// SQLite; valid only inside the scan's callback.
+class Cursor
+{
+public:
+    explicit Cursor(void *statement)
+        : m_statement(statement)
+    { }
+    bool isNull(int column) const;
+    bool isInteger(int column) const;
+    qint64 integer(int column) const;
+    // A number stored as text that reads as one counts as that number; 0 otherwise.
+    double number(int column, bool *ok = nullptr) const;
+    // The value as text, as Row::text reads it.
+    QString text(int column) const;
+    // The value's UTF-8 bytes, without a copy (empty for NULL).
+    QByteArrayView bytes(int column) const;
+    int columnCount() const;
+    QString columnName(int column) const;
+
+private:
+    void *m_statement;
+};
+
 // A connection to one SQLite file, held for one operation and released when
 // it goes out of scope. Every failure throws DbError with SQLite's message.
 class Database
@@ -57,6 +84,9 @@ public:
     int exec(const QString &sql, const QVariantList &values = {});
     // Runs a query and reads all of its rows.
     Rows select(const QString &sql, const QVariantList &values = {});
+    // Runs a query and hands its rows one by one to row, building nothing
+    // per row: for lists of many thousand rows.
+    void scan(const QString &sql, const QVariantList &values, const std::function<void(const Cursor &)> &row);
     // Column names of a query's result, even when it has no row.
     QStringList resultColumns(const QString &sql);
 

@@ -223,12 +223,24 @@ int TDataModule1::FetchMaxCheckNo(const std::function<void(Database &)> &alsoWri
         throw DbError(QStringLiteral("No account is open."));
     Database db(currentFile());
     Database::Transaction tx(db);
+    const QString before = m_reservedCheckNo;
+    try {
+        const int n = FetchMaxCheckNo(db);
+        if (alsoWrite)
+            alsoWrite(db);
+        tx.commit();
+        return n;
+    } catch (...) {
+        m_reservedCheckNo = before;
+        throw;
+    }
+}
+
+int TDataModule1::FetchMaxCheckNo(Database &db)
+{
     const Rows rows = db.select(QStringLiteral("select * from T100 where ID=1"));
     const int n = rows.isEmpty() ? 0 : rows.first().integer(QStringLiteral("CurrentCheckNo"));
     db.exec(QStringLiteral("update T100 set CurrentCheckNo=? where ID=1"), { n + 1 });
-    if (alsoWrite)
-        alsoWrite(db);
-    tx.commit();
     m_reservedCheckNo = QString::number(n + 1);
     return n;
 }

@@ -65,6 +65,12 @@ public:
     // advances only when alsoWrite succeeds too, so that a failed save can be
     // retried without skipping or repeating anything.
     int FetchMaxCheckNo(const std::function<void(Database &)> &alsoWrite);
+    // The same on the caller's connection and inside its transaction, so that
+    // drafts written in one batch and the counter they advance are stored together.
+    int FetchMaxCheckNo(Database &db);
+    // After a reservation was rolled back: nothing is reserved any more, so
+    // the next reservation reads the stored counter afresh.
+    void forgetReservedCheckNo() { m_reservedCheckNo.clear(); }
     // Appends every row of the nine tables of sourceFile to destinationFile,
     // which must hold the tables already; all or nothing.
     void CopyCurrentData(const QString &sourceFile, const QString &destinationFile);

@@ -3,8 +3,12 @@
 # Only missing packages are installed; apt-get runs through sudo when not root.
 set -euo pipefail
 
-pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev
       fonts-liberation fontconfig)
+# --fuzz: clang and its libFuzzer and sanitizer runtimes, for tools/run-fuzz.sh only.
+if [ "${1:-}" = "--fuzz" ]; then
+    pkgs+=(clang libclang-rt-14-dev)
+fi
 if [ "${1:-}" = "--test" ]; then
     pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format)
 fi

@@ -5,6 +5,7 @@
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
 
+#include <QDir>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -22,6 +23,10 @@ struct Fixture
     Fixture()
     {
         SettingsFile::createIfMissing();
+        // A folder of its own, so that the folder above it is private to the test too.
+        const QString accounts = work.file(QStringLiteral("accounts"));
+        QDir().mkpath(accounts);
+        TDataModule1::WriteXMLDate(QStringLiteral("DatabaseDir"), accounts);
         account = dm.accountFile(QStringLiteral("Acme"));
         createAccount(dm, account);
         dm.ChangAccounts(account);
@@ -113,8 +118,7 @@ void TestAccounts::addAccount()
     QCOMPARE(schemaOf(added.file), schemaOf(f.account));
     QCOMPARE(rowsOf(added.file, QStringLiteral("T200")), rowsOf(f.account, QStringLiteral("T200")));
     QCOMPARE(rowsOf(added.file, QStringLiteral("T100")), rowsOf(f.account, QStringLiteral("T100")));
-    QCOMPARE(entriesOf(f.dbDir()),
-        QStringList({ QStringLiteral("Acme.db"), QStringLiteral("Harbour Books.db"), QStringLiteral("settings.xml") }));
+    QCOMPARE(entriesOf(f.dbDir()), QStringList({ QStringLiteral("Acme.db"), QStringLiteral("Harbour Books.db") }));
     QCOMPARE(QFileInfo(added.file).permissions(), QFileInfo(f.account).permissions());
 }
 

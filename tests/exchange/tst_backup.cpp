@@ -54,7 +54,7 @@ QStringList registerOf(const QString &file)
     if (!dm.ChangAccounts(file))
         return { QStringLiteral("not an account") };
     CheckListModel *list = dm.dsMain();
-    list->setQuery(QStringLiteral("select * from T104 order by CheckID"));
+    list->setQuery(QString(), {}, QStringLiteral("CheckID"), QStringLiteral("asc"));
     list->open();
     QStringList rows;
     for (int r = 0; r < list->rowCount(); ++r) {

@@ -4,44 +4,30 @@
 #include "render/words.h"
 #include "testsupport.h"
 
-#include <QSqlField>
 #include <QtTest>
 
 namespace {
-// A draft row with the given columns; the others are absent (read as empty).
-Row draft(const QVariantMap &values)
+Draft sampleDraft()
 {
-    QSqlRecord record;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        QSqlField f(it.key(), it.value().metaType());
-        f.setValue(it.value());
-        record.append(f);
-    }
-    return Row(record);
-}
-
-QVariantMap sampleDraft()
-{
-    return {
-        { QStringLiteral("PayerName"), QStringLiteral("Brackenfold Ltd") },
-        { QStringLiteral("PayerAddr1"), QStringLiteral("2 Mill Lane") },
-        { QStringLiteral("PayerAddr2"), QStringLiteral("Springfield") },
-        { QStringLiteral("PayerAddr3"), QString() },
-        { QStringLiteral("BankName"), QStringLiteral("My Bank") },
-        { QStringLiteral("BankInfo1"), QStringLiteral("123 Bank Road") },
-        { QStringLiteral("TransitCode"), QStringLiteral("67-76890") },
-        { QStringLiteral("CheckDate"), QStringLiteral("20130607") },
-        { QStringLiteral("PayableTo"), QStringLiteral("Wren & Daughters") },
-        { QStringLiteral("PayeeName"), QStringLiteral("Ada Wren") },
-        { QStringLiteral("PayeeAddress1"), QStringLiteral("9 Harbour Road") },
-        { QStringLiteral("Memo"), QStringLiteral("Invoice 7") },
-        { QStringLiteral("CheckNo"), 1042 },
-        { QStringLiteral("Amount"), 1250.5 },
-        { QStringLiteral("BankRouteNo"), QStringLiteral("076401251") },
-        { QStringLiteral("BankAccountNoPre"), QStringLiteral("00") },
-        { QStringLiteral("BankAccountNo"), QStringLiteral("12345") },
-        { QStringLiteral("BankAccountNoPost"), QStringLiteral("C") },
-    };
+    Draft d;
+    d.payerName = QStringLiteral("Brackenfold Ltd");
+    d.payerAddr1 = QStringLiteral("2 Mill Lane");
+    d.payerAddr2 = QStringLiteral("Springfield");
+    d.bankName = QStringLiteral("My Bank");
+    d.bankInfo1 = QStringLiteral("123 Bank Road");
+    d.transitCode = QStringLiteral("67-76890");
+    d.checkDate = QStringLiteral("20130607");
+    d.payableTo = QStringLiteral("Wren & Daughters");
+    d.payeeName = QStringLiteral("Ada Wren");
+    d.payeeAddress1 = QStringLiteral("9 Harbour Road");
+    d.memo = QStringLiteral("Invoice 7");
+    d.checkNo = QStringLiteral("1042");
+    d.amount = 1250.5;
+    d.bankRouteNo = QStringLiteral("076401251");
+    d.bankAccountNoPre = QStringLiteral("00");
+    d.bankAccountNo = QStringLiteral("12345");
+    d.bankAccountNoPost = QStringLiteral("C");
+    return d;
 }
 } // namespace
 
@@ -78,7 +64,7 @@ void TestFaceTexts::sampleOfAnEmptyRegister()
 void TestFaceTexts::draftTexts()
 {
     FaceTexts t;
-    Face::fillFromDraft(draft(sampleDraft()), &t);
+    Face::fillFromDraft(sampleDraft(), &t);
     QCOMPARE(t.value(7), QStringLiteral("Brackenfold Ltd"));
     QCOMPARE(t.value(38), QStringLiteral("2 Mill Lane\r\nSpringfield\r\n"));
     QCOMPARE(t.value(3), QStringLiteral("My Bank\r\n123 Bank Road\r\n\r\n"));
@@ -110,37 +96,38 @@ void TestFaceTexts::datesWithAndWithoutDashes()
 {
     QFETCH(QString, stored);
     QFETCH(QString, shown);
-    QVariantMap values = sampleDraft();
-    values.insert(QStringLiteral("CheckDate"), stored);
+    Draft d = sampleDraft();
+    d.checkDate = stored;
     FaceTexts t;
-    Face::fillFromDraft(draft(values), &t);
+    Face::fillFromDraft(d, &t);
     QCOMPARE(t.value(8), shown);
 }
 
 void TestFaceTexts::failuresKeepWhatCameBefore_data()
 {
-    QTest::addColumn<QString>("column");
-    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QList<int>>("filled");
-    QTest::newRow("amount too large") << "Amount" << QVariant(100000000.0)
+    QTest::newRow("amount too large") << 100000000.0 << "20130607"
                                       << "Out of range, must between 0.01 - 99999999.99"
                                       << QList<int> { 1, 3, 4, 5, 7, 8, 12, 18, 19, 38 };
-    QTest::newRow("no date") << "CheckDate" << QVariant(QStringLiteral("2013-13-45")) << "not a valid date"
-                             << QList<int> { 3, 4, 7, 38 };
+    QTest::newRow("no date") << 12.0 << "2013-13-45"
+                             << "not a valid date" << QList<int> { 3, 4, 7, 38 };
 }
 
 void TestFaceTexts::failuresKeepWhatCameBefore()
 {
-    QFETCH(QString, column);
-    QFETCH(QVariant, value);
+    QFETCH(double, amount);
+    QFETCH(QString, date);
     QFETCH(QString, message);
     QFETCH(QList<int>, filled);
-    QVariantMap values = sampleDraft();
-    values.insert(column, value);
+    Draft d = sampleDraft();
+    d.amount = amount;
+    d.checkDate = date;
     FaceTexts t;
     try {
-        Face::fillFromDraft(draft(values), &t);
+        Face::fillFromDraft(d, &t);
         QFAIL("no error");
     } catch (const QmError &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));

@@ -418,7 +418,7 @@ void TestDataModule::foreignFileKeepsThePreviousAccount()
     insertDraft(mine, 1);
     insertDraft(mine, 2);
     QVERIFY(dm.ChangAccounts(mine));
-    dm.dsMain()->setQuery(QStringLiteral("select * from T104 order by CheckID"));
+    dm.dsMain()->setQuery(QString(), {}, QStringLiteral("CheckID"), QStringLiteral("asc"));
     dm.dsMain()->open();
     QCOMPARE(dm.dsMain()->rowCount(), 2);
 
@@ -714,7 +714,7 @@ void TestDataModule::checkDataset()
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model->rowCount(), 0);
     QCOMPARE(model->query(), QStringLiteral("Select * from T104 where 1 = 0"));
-    model->setQuery(QStringLiteral("select * from T104 order by CheckID"));
+    model->setQuery(QString(), {}, QStringLiteral("CheckID"), QStringLiteral("asc"));
     model->open();
     QCOMPARE(model->rowCount(), 3);
     QCOMPARE(model->columnCount(), 32);

@@ -19,6 +19,8 @@ private slots:
     void storedDateShown();
     void damagedStoredDate_data();
     void damagedStoredDate();
+    void groupedCents_data();
+    void groupedCents();
 };
 
 void TestHelpers::processStr_data()
@@ -103,6 +105,26 @@ void TestHelpers::damagedStoredDate()
     QFETCH(QString, stored);
     QVERIFY_THROWS_EXCEPTION(ConvertError, Formats::showStoredDate(stored));
     QVERIFY_THROWS_EXCEPTION(ConvertError, Formats::printedCheckDate(stored));
+}
+
+void TestHelpers::groupedCents_data()
+{
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing") << qint64(0) << "0.00";
+    QTest::newRow("a cent") << qint64(1) << "0.01";
+    QTest::newRow("under a thousand") << qint64(99999) << "999.99";
+    QTest::newRow("a thousand") << qint64(100000) << "1,000.00";
+    QTest::newRow("millions") << qint64(123456789012) << "1,234,567,890.12";
+    QTest::newRow("negative") << qint64(-125000) << "-1,250.00";
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "-92,233,720,368,547,758.08";
+}
+
+void TestHelpers::groupedCents()
+{
+    QFETCH(qint64, cents);
+    QFETCH(QString, shown);
+    QCOMPARE(Formats::groupedCents(cents), shown);
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)

@@ -1,0 +1,341 @@
+#include "app/cli_exchange.h"
+
+#include "app/clioptions.h"
+#include "app/startup.h"
+#include "core/errors.h"
+#include "core/formats.h"
+#include "exchange/checkexport.h"
+#include "exchange/checkimport.h"
+#include "exchange/checkreport.h"
+#include "exchange/csvsplit.h"
+#include "exchange/importmapping.h"
+#include "render/report.h"
+#include "render/reportpainter.h"
+#include "store/categories.h"
+#include "store/datamodule.h"
+#include "store/importstore.h"
+#include "store/reportstore.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+
+namespace CliExchange {
+
+namespace {
+
+using Cli::err;
+using Cli::usageError;
+
+void out(const QString &text)
+{
+    // The windows' texts break lines with CR LF; a terminal wants LF.
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Cli::out(t);
+}
+
+// Options that may be given more than once (--map) keep every value, in order.
+struct Options
+{
+    QList<QPair<QString, QString>> values;
+    QSet<QString> flags;
+    QStringList positional;
+    QString error;
+
+    QString value(const QString &name) const
+    {
+        for (auto it = values.crbegin(); it != values.crend(); ++it) {
+            if (it->first == name)
+                return it->second;
+        }
+        return QString();
+    }
+    bool has(const QString &name) const
+    {
+        for (const auto &v : values) {
+            if (v.first == name)
+                return true;
+        }
+        return false;
+    }
+    QStringList all(const QString &name) const
+    {
+        QStringList out;
+        for (const auto &v : values) {
+            if (v.first == name)
+                out << v.second;
+        }
+        return out;
+    }
+};
+
+Options parseOptions(const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags)
+{
+    Options o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (!a.startsWith(QLatin1String("--"))) {
+            o.positional << a;
+            continue;
+        }
+        QString name = a;
+        QString value;
+        bool inlineValue = false;
+        const int eq = a.indexOf(QLatin1Char('='));
+        if (eq > 0) {
+            name = a.left(eq);
+            value = a.mid(eq + 1);
+            inlineValue = true;
+        }
+        if (valued.contains(name)) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    o.error = QStringLiteral("option %1 needs a value").arg(name);
+                    return o;
+                }
+                value = args.at(++i);
+            }
+            o.values << qMakePair(name, value);
+        } else if (flags.contains(name) && !inlineValue) {
+            o.flags.insert(name);
+        } else {
+            o.error = QStringLiteral("unknown option %1").arg(a);
+            return o;
+        }
+    }
+    return o;
+}
+
+bool openAccount(TDataModule1 &dm)
+{
+    const QString problem = Startup::openDefaultAccount(dm);
+    if (!problem.isEmpty()) {
+        err(problem);
+        return false;
+    }
+    if (!dm.hasAccount()) {
+        err(QStringLiteral("the account %1 could not be opened")
+                .arg(dm.accountFile(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")))));
+        return false;
+    }
+    return true;
+}
+
+// A date given on the command line; invalid when it is not MM/dd/yyyy.
+QDate dateOption(const Options &o, const QString &name)
+{
+    try {
+        return Formats::parseShortDate(o.value(name));
+    } catch (const ConvertError &) {
+        return QDate();
+    }
+}
+
+QString dateRangeProblem(const Options &o)
+{
+    for (const QString &name : { QStringLiteral("--from"), QStringLiteral("--to") }) {
+        if (!o.has(name))
+            return QStringLiteral("needs %1 MM/dd/yyyy").arg(name);
+        if (!dateOption(o, name).isValid())
+            return QStringLiteral("%1 takes a date written MM/dd/yyyy, for example 06/30/2013").arg(name);
+    }
+    return QString();
+}
+
+QString draftFields()
+{
+    QStringList names;
+    for (const MappingBox &b : mappingBoxes())
+        names << QLatin1String(b.column);
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+int cmdImport(const QStringList &args)
+{
+    const QString mapOption = QStringLiteral("--map");
+    const QString savedOption = QStringLiteral("--mapping");
+    const QString saveOption = QStringLiteral("--save-mapping");
+    const Options o = parseOptions(args,
+        { mapOption, savedOption, saveOption, QStringLiteral("--delimiter"), QStringLiteral("--start-line") },
+        { QStringLiteral("--test") });
+    if (!o.error.isEmpty())
+        return usageError(o.error);
+    if (o.positional.size() != 1)
+        return usageError(QStringLiteral("import takes one file"));
+    const QString file = o.positional.first();
+    if (o.has(savedOption) == o.has(mapOption))
+        return usageError(QStringLiteral("import needs either --mapping NAME or --map FIELD=CAPTION options"));
+
+    QChar delimiter = QLatin1Char(',');
+    if (o.has(QStringLiteral("--delimiter"))) {
+        const QString d = o.value(QStringLiteral("--delimiter"));
+        if (d == QLatin1String("tab") || d == QLatin1String("{tab}"))
+            delimiter = QLatin1Char('\t');
+        else if (d == QLatin1String(",") || d == QLatin1String("|"))
+            delimiter = d.at(0);
+        else
+            return usageError(QStringLiteral("--delimiter takes , or | or tab"));
+    }
+    int startLine = 2;
+    if (o.has(QStringLiteral("--start-line"))) {
+        bool ok = false;
+        startLine = o.value(QStringLiteral("--start-line")).toInt(&ok);
+        if (!ok || startLine < 2 || startLine > 100)
+            return usageError(QStringLiteral("--start-line takes a line number from 2 to 100"));
+    }
+    QList<QPair<int, QString>> maps;
+    for (const QString &m : o.all(mapOption)) {
+        const int eq = m.indexOf(QLatin1Char('='));
+        const int box = eq > 0 ? mappingBoxByColumn(m.left(eq)) : -1;
+        if (box < 0)
+            return usageError(QStringLiteral("--map takes FIELD=CAPTION with FIELD one of: %1").arg(draftFields()));
+        maps << qMakePair(box, m.mid(eq + 1));
+    }
+    const QString saveName = o.value(saveOption).trimmed();
+    if (o.has(saveOption)) {
+        if (saveName.isEmpty())
+            return usageError(QStringLiteral("Please input mapping name!"));
+        if (saveName.size() > 50)
+            return usageError(QStringLiteral("a mapping name has at most 50 characters"));
+    }
+
+    TDataModule1 dm;
+    if (!openAccount(dm))
+        return 1;
+
+    QStringList captions;
+    {
+        FileLineSource head(file);
+        QString first;
+        head.readLine(first);
+        SplitStringCSV({ first }, 0, delimiter, captions);
+    }
+    ImportMapping mapping;
+    if (o.has(savedOption)) {
+        const QString name = o.value(savedOption);
+        const QList<SavedMappingRow> rows = ImportStore::loadMapping(dm.currentFile(), name);
+        if (rows.isEmpty()) {
+            err(QStringLiteral("no saved mapping is named %1").arg(name));
+            return 1;
+        }
+        mapping = ImportMapping::fromSaved(rows, int(captions.size()));
+    }
+    for (const auto &m : std::as_const(maps)) {
+        const int position = int(captions.indexOf(m.second));
+        if (position < 0) {
+            err(QStringLiteral("the first line of %1 has no column %2").arg(file, m.second));
+            return 1;
+        }
+        mapping.setPosition(m.first, position);
+    }
+    const QString missing = mapping.missingRequired();
+    if (!missing.isEmpty()) {
+        err(missing);
+        return 1;
+    }
+
+    const CheckImporter importer(mapping, delimiter, startLine, captions);
+    FileLineSource source(file);
+    const bool testOnly = o.flags.contains(QStringLiteral("--test"));
+    const ImportCounts counts = testOnly ? importer.test(source) : importer.import(source, dm);
+    out(testOnly ? testResultText(counts) : importResultText(counts));
+    if (o.has(saveOption)) {
+        // As in the window, a mapping is saved once it has read a usable row.
+        if (counts.good == 0) {
+            err(QStringLiteral("the mapping was not saved: no row has a usable amount"));
+            return 1;
+        }
+        ImportStore::saveMapping(dm.currentFile(), saveName, mapping.toSaved(captions));
+    }
+    return 0;
+}
+
+int cmdExport(const QStringList &args)
+{
+    const Options o = parseOptions(args, { QStringLiteral("--from"), QStringLiteral("--to") }, {});
+    if (!o.error.isEmpty())
+        return usageError(o.error);
+    const QString problem = dateRangeProblem(o);
+    if (!problem.isEmpty())
+        return usageError(QStringLiteral("export ") + problem);
+    if (o.positional.size() != 1)
+        return usageError(QStringLiteral("export takes one file"));
+    TDataModule1 dm;
+    if (!openAccount(dm))
+        return 1;
+    const QString path = o.positional.first();
+    ExportChecks(
+        dm.currentFile(), dateOption(o, QStringLiteral("--from")), dateOption(o, QStringLiteral("--to")), path);
+    out(exportDoneText(path));
+    return 0;
+}
+
+int cmdReport(const QStringList &args)
+{
+    const Options o = parseOptions(args,
+        { QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--payer"), QStringLiteral("--category"),
+            QStringLiteral("--pdf") },
+        {});
+    if (!o.error.isEmpty())
+        return usageError(o.error);
+    if (!o.positional.isEmpty())
+        return usageError(QStringLiteral("unexpected argument %1").arg(o.positional.first()));
+    const QString problem = dateRangeProblem(o);
+    if (!problem.isEmpty())
+        return usageError(QStringLiteral("report ") + problem);
+    const QString pdf = o.value(QStringLiteral("--pdf"));
+    if (pdf.isEmpty())
+        return usageError(QStringLiteral("report needs --pdf FILE"));
+    int category = 0;
+    if (o.has(QStringLiteral("--category"))) {
+        bool ok = false;
+        category = o.value(QStringLiteral("--category")).toInt(&ok);
+        if (!ok || category < 0)
+            return usageError(QStringLiteral("--category takes a category's position: 1 for the first, 0 for all"));
+    }
+
+    TDataModule1 dm;
+    if (!openAccount(dm))
+        return 1;
+    const QList<Category> categories = Categories::list(dm.currentFile());
+    if (category > categories.size()) {
+        err(QStringLiteral("there is no category %1; the account has %2").arg(category).arg(categories.size()));
+        return 1;
+    }
+    ReportFilter filter;
+    filter.from = dateOption(o, QStringLiteral("--from"));
+    filter.to = dateOption(o, QStringLiteral("--to"));
+    filter.payer = o.value(QStringLiteral("--payer"));
+    filter.category = category;
+    CheckReportHeading heading;
+    heading.fromText = Formats::shortDate(filter.from);
+    heading.toText = Formats::shortDate(filter.to);
+    heading.categoryText = category == 0 ? QStringLiteral("All") : categories.at(category - 1).text;
+
+    Report report;
+    BuildCheckReport(report, heading, loadCheckReport(dm.currentFile(), filter));
+    PdfReportPresenter presenter(pdf);
+    report.ShowReport();
+    return 0;
+}
+
+QString usage()
+{
+    return QStringLiteral("  import FILE (--mapping NAME | --map FIELD=CAPTION ...) [--delimiter ,|'|'|tab]\n"
+                          "         [--start-line N] [--save-mapping NAME] [--test]\n"
+                          "                  import the drafts of a delimited text file into the open account;\n"
+                          "                  FIELD is a draft column (Amount, PayerName, BankRouteNo, BankAccountNo,\n"
+                          "                  BankName, CheckNo, CheckDate, Memo, ...), CAPTION a caption of the\n"
+                          "                  file's first line; --test only counts the usable rows\n"
+                          "  export --from MM/dd/yyyy --to MM/dd/yyyy FILE\n"
+                          "                  write the drafts of those check dates to a CSV file\n"
+                          "  report --from MM/dd/yyyy --to MM/dd/yyyy [--payer TEXT] [--category N] --pdf FILE\n"
+                          "                  print the check list report to a PDF file (N: 1 for the first\n"
+                          "                  category, 0 for all)\n");
+}
+
+} // namespace CliExchange

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "store/database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+
+class SqliteStatement;
+class TDataModule1;
+
+// One row of a saved import mapping: the file column chosen for the mapping
+// box that has the form order, and the caption that box showed.
+struct SavedMappingRow
+{
+    int fileOrder = -1;
+    int formOrder = 0;
+    QString fldName;
+};
+
+// Saved import mappings (T115). A mapping is the set of rows sharing a name.
+namespace ImportStore {
+// Every name once, in the order the file gives them.
+QStringList savedMappingNames(const QString &file);
+QList<SavedMappingRow> loadMapping(const QString &file, const QString &name);
+// Replaces the mapping of that name with rows, all or nothing.
+void saveMapping(const QString &file, const QString &name, const QList<SavedMappingRow> &rows);
+} // namespace ImportStore
+
+// The columns of T104 an imported draft fills, besides CheckID.
+namespace DraftColumn {
+enum Id
+{
+    Amount,
+    CheckNo,
+    PayerName,
+    BankRouteNo,
+    BankAccountNo,
+    TransitCode,
+    PayerAddr1,
+    PayerAddr2,
+    PayerAddr3,
+    Note1,
+    Note2,
+    Memo,
+    BankName,
+    BankInfo1,
+    BankInfo2,
+    BankInfo3,
+    CheckDate,
+    AddDate,
+    ExField2,
+    PayableTo,
+    PayeeName,
+    PayeeAddress1,
+    PayeeAddress2,
+    PayeeAddress3,
+    BankAccountNoPre,
+    BankAccountNoPost,
+    Checked,
+    Count
+};
+// The T104 column name; -1 from find() for a name that is not one of them.
+QString name(Id id);
+int find(const QString &column);
+} // namespace DraftColumn
+
+// A value of an imported draft: none, a whole number, a floating number or a text.
+class DraftValue
+{
+public:
+    enum class Kind
+    {
+        Null,
+        Integer,
+        Real,
+        Text
+    };
+    void clear() { m_kind = Kind::Null; }
+    // A null text is stored as no value, an empty one as an empty text.
+    DraftValue &operator=(const QString &text)
+    {
+        m_kind = text.isNull() ? Kind::Null : Kind::Text;
+        m_text = text;
+        return *this;
+    }
+    DraftValue &operator=(qint64 v)
+    {
+        m_kind = Kind::Integer;
+        m_integer = v;
+        return *this;
+    }
+    DraftValue &operator=(int v) { return *this = qint64(v); }
+    DraftValue &operator=(double v)
+    {
+        m_kind = Kind::Real;
+        m_real = v;
+        return *this;
+    }
+    Kind kind() const { return m_kind; }
+    qint64 integer() const { return m_integer; }
+    double real() const { return m_real; }
+    const QString &text() const { return m_text; }
+
+private:
+    Kind m_kind = Kind::Null;
+    qint64 m_integer = 0;
+    double m_real = 0;
+    QString m_text;
+};
+
+using DraftValues = std::array<DraftValue, DraftColumn::Count>;
+
+// What the account's settings row supplies to imported drafts.
+struct ImportDefaults
+{
+    QString payableTo;
+    QString payeeName;
+    QString payeeAddr1;
+    QString payeeAddr2;
+    QString payeeAddr3;
+    QString bankAccountNoPre;
+    QString bankAccountNoPost;
+};
+
+// Appends imported drafts to the open account's T104. Rows are written in
+// batches, each one transaction together with the check numbers it reserved,
+// so that a stopped or killed import leaves whole rows and a counter that
+// agrees with them. A batch still open when the writer goes away is rolled back.
+class DraftWriter
+{
+public:
+    explicit DraftWriter(TDataModule1 &dm, int batchSize = 20000);
+    ~DraftWriter();
+    DraftWriter(const DraftWriter &) = delete;
+    DraftWriter &operator=(const DraftWriter &) = delete;
+
+    // The first row of T100, read when the writer was made.
+    const ImportDefaults &defaults() const { return m_defaults; }
+
+    // The check number of a draft whose number is not imported: the one the
+    // data module holds reserved (reserving one first when none is), after
+    // which the next is reserved for the following draft.
+    int takeReservedCheckNo();
+
+    // Appends a draft with the next CheckID; every batchSize rows are committed.
+    void insert(const DraftValues &values);
+    // Stores the rows of the open batch.
+    void commit();
+    // Rows appended so far, committed or not.
+    int written() const { return m_written; }
+
+private:
+    void begin();
+    void rollback();
+
+    TDataModule1 &m_dm;
+    Database m_db;
+    std::unique_ptr<Database::Transaction> m_tx;
+    std::unique_ptr<SqliteStatement> m_insert;
+    ImportDefaults m_defaults;
+    int m_batchSize;
+    int m_inBatch = 0;
+    bool m_reservedInBatch = false;
+    int m_nextCheckId = 1;
+    int m_written = 0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// What the check list report selects.
+struct ReportFilter
+{
+    QDate from;
+    QDate to;
+    // Drafts whose payer name contains this text (LIKE, so A-Z in any case); empty: any payer.
+    QString payer;
+    // The category's position (1 for the first row of T111); 0: every category.
+    int category = 0;
+};
+
+// One row of the report as stored: a draft, or the closing total row.
+struct ReportRow
+{
+    QVariant checkNo;
+    QString checkDate;
+    QString payerName;
+    QVariant amount;
+    QString memo;
+    bool total = false;
+};
+
+namespace ReportStore {
+// Every matching draft (identical drafts each on their own row), ordered by
+// check number, date, payer, amount and memo, then one total row whose payer
+// is "Grand Total:" and whose amount is the sum (0 when nothing matches).
+QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter);
+} // namespace ReportStore

@@ -1,0 +1,349 @@
+#include "../support/testsupport.h"
+#include "core/errors.h"
+#include "store/database.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+
+using namespace TestSupport;
+
+namespace {
+struct Result
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+QString fixture(const char *name)
+{
+    return sourceDir() + QStringLiteral("/tests/exchange/data/") + QLatin1String(name);
+}
+
+const QStringList kSixColumns { "--map", "Amount=Amount", "--map", "PayerName=Payer", "--map", "BankRouteNo=Route",
+    "--map", "BankAccountNo=Account", "--map", "BankName=Bank", "--map", "Memo=Memo" };
+} // namespace
+
+class TestCliExchange : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void importPrintsTheResult();
+    void testOnlyAndSavedMapping();
+    void importUsageErrors_data();
+    void importUsageErrors();
+    void importFailures_data();
+    void importFailures();
+    void killedImportLeavesWholeRows();
+    void exportWritesTheFile();
+    void reportWritesAPdf_data();
+    void reportWritesAPdf();
+    void reportErrors_data();
+    void reportErrors();
+
+private:
+    Result quillmoor(const QStringList &args);
+    QString account() const { return m_dir->filePath(QStringLiteral("Brackenfold.db")); }
+    int drafts() const;
+
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void TestCliExchange::init()
+{
+    m_dir = new QTemporaryDir;
+    QCOMPARE(quillmoor({ QStringLiteral("init") }).code, 0);
+}
+
+void TestCliExchange::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+Result TestCliExchange::quillmoor(const QStringList &args)
+{
+    Result r;
+    QByteArray out;
+    QByteArray err;
+    r.code = runProgram(
+        QStringLiteral(QUILLMOOR_BIN), QStringList { QStringLiteral("--work-dir"), m_dir->path() } + args, &out, &err);
+    r.out = QString::fromUtf8(out);
+    r.err = QString::fromUtf8(err);
+    return r;
+}
+
+int TestCliExchange::drafts() const
+{
+    Database db(account());
+    return db.select(QStringLiteral("select count(*) as n from T104")).first().integer(QStringLiteral("n"));
+}
+
+void TestCliExchange::importPrintsTheResult()
+{
+    const Result r = quillmoor(QStringList { "import", fixture("specials.csv") } + kSixColumns);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out,
+        QStringLiteral("Import To Datebase Completed With the following results:\n Successful row count:3\n"
+                       " Failed row count:1\n Toatal Rows Proccessed:4\n"));
+    QCOMPARE(drafts(), 3);
+    const QStringList rows = rowsOf(account(), QStringLiteral("T104"));
+    QVERIFY2(
+        rows.join(QLatin1Char('\n')).contains(QStringLiteral("First \"Local\" Bank")), qPrintable(rows.join('\n')));
+
+    // A tab-separated file, from its third line.
+    const Result tabs = quillmoor(
+        QStringList { "import", fixture("tabs.txt"), "--delimiter", "tab", "--start-line", "3" } + kSixColumns);
+    QCOMPARE(tabs.code, 0);
+    QVERIFY2(tabs.out.contains(QStringLiteral(" Successful row count:1\n")), qPrintable(tabs.out));
+    QCOMPARE(drafts(), 4);
+}
+
+void TestCliExchange::testOnlyAndSavedMapping()
+{
+    const Result test
+        = quillmoor(QStringList { "import", fixture("allquoted.csv"), "--test", "--save-mapping", "  O'Neil's bank  " }
+            + kSixColumns);
+    QCOMPARE(test.code, 0);
+    QCOMPARE(test.out,
+        QStringLiteral("Test to Import To Datebase Completed With the following results:\n Successful row count:3\n"
+                       " Failed row count:0\n Toatal Rows Proccessed:3\n"));
+    QCOMPARE(drafts(), 0);
+    QCOMPARE(rowsOf(account(), QStringLiteral("T115")).size(), 6);
+
+    const Result again = quillmoor({ "import", fixture("specials.csv"), "--mapping", "O'Neil's bank" });
+    QCOMPARE(again.code, 0);
+    QVERIFY2(
+        again.out.contains(QStringLiteral(" Successful row count:3\n Failed row count:1\n")), qPrintable(again.out));
+    QCOMPARE(drafts(), 3);
+}
+
+void TestCliExchange::importUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QString file = fixture("allquoted.csv");
+    QTest::newRow("no file") << (QStringList { "import" } + kSixColumns) << "import takes one file";
+    QTest::newRow("no mapping") << QStringList { "import", file } << "either --mapping NAME or --map";
+    QTest::newRow("both mappings") << (QStringList { "import", file, "--mapping", "x" } + kSixColumns)
+                                   << "either --mapping NAME or --map";
+    QTest::newRow("unknown field") << QStringList { "import", file, "--map", "Price=Amount" }
+                                   << "--map takes FIELD=CAPTION";
+    QTest::newRow("no caption") << QStringList { "import", file, "--map", "Amount" } << "--map takes FIELD=CAPTION";
+    QTest::newRow("delimiter") << (QStringList { "import", file, "--delimiter", ";" } + kSixColumns)
+                               << "--delimiter takes , or | or tab";
+    QTest::newRow("start line 1") << (QStringList { "import", file, "--start-line", "1" } + kSixColumns)
+                                  << "--start-line takes a line number from 2 to 100";
+    QTest::newRow("blank mapping name") << (QStringList { "import", file, "--save-mapping", "  " } + kSixColumns)
+                                        << "Please input mapping name!";
+    QTest::newRow("long mapping name") << (QStringList { "import", file, "--save-mapping", QString(51, 'n') }
+        + kSixColumns) << "at most 50 characters";
+}
+
+void TestCliExchange::importUsageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const Result r = quillmoor(args);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.startsWith(QStringLiteral("quillmoor: ")) && r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    QCOMPARE(drafts(), 0);
+}
+
+void TestCliExchange::importFailures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("stored");
+    const QString file = fixture("allquoted.csv");
+    QTest::newRow("required mapping") << QStringList { "import", file, "--map", "Amount=Amount" }
+                                      << "quillmoor: Please select Payer Name from above.\n"
+                                      << 0;
+    QTest::newRow("caption not in the file")
+        << (QStringList { "import", file, "--map", "CheckNo=Number" } + kSixColumns) << "has no column Number" << 0;
+    QTest::newRow("no such saved mapping")
+        << QStringList { "import", file, "--mapping", "Nothing" } << "no saved mapping is named Nothing" << 0;
+    QTest::newRow("missing file") << (QStringList { "import", fixture("none.csv") } + kSixColumns) << "none.csv" << 0;
+    QTest::newRow("check date not a date") << (QStringList { "import", fixture("numbered.csv"), "--map",
+        "Amount=Amount", "--map", "PayerName=Payer", "--map", "BankRouteNo=Route", "--map", "BankAccountNo=Account",
+        "--map", "BankName=Bank", "--map", "CheckDate=Note" })
+                                           << "quillmoor: Line 2: \"first\" is not a check date (MM/dd/yyyy).\n"
+                                           << 0;
+}
+
+void TestCliExchange::importFailures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QFETCH(int, stored);
+    const Result r = quillmoor(args);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QStringLiteral("try 'quillmoor --help'")), qPrintable(r.err));
+    QCOMPARE(drafts(), stored);
+}
+
+void TestCliExchange::killedImportLeavesWholeRows()
+{
+    // Large enough that the import is still running when the first batches are stored.
+    const QString csv = m_dir->filePath(QStringLiteral("big.csv"));
+    {
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Amount,Payer,Route,Account,Bank,Memo\n");
+        QByteArray chunk;
+        for (int i = 1; i <= 600000; ++i) {
+            chunk += QByteArray::number(i % 900 + 1) + ".25,\"Payer " + QByteArray::number(i)
+                + "\",021000021,987654,First Bank,\"Memo, " + QByteArray::number(i) + "\"\n";
+            if (chunk.size() > (1 << 16)) {
+                f.write(chunk);
+                chunk.clear();
+            }
+        }
+        f.write(chunk);
+    }
+    QProcess p;
+    p.start(QStringLiteral(QUILLMOOR_BIN),
+        QStringList { QStringLiteral("--work-dir"), m_dir->path(), QStringLiteral("import"), csv } + kSixColumns);
+    QVERIFY(p.waitForStarted());
+    // Kill it as soon as some rows are stored.
+    QElapsedTimer waited;
+    waited.start();
+    int seen = 0;
+    while (seen == 0 && p.state() == QProcess::Running && waited.elapsed() < 120000) {
+        QTest::qWait(20);
+        try {
+            seen = drafts();
+        } catch (const QmError &) {
+            // The writer holds the file for a moment while it commits.
+        }
+    }
+    const bool stillRunning = p.state() == QProcess::Running;
+    p.kill();
+    p.waitForFinished();
+    if (!stillRunning)
+        QSKIP("the import finished before it could be stopped");
+
+    QByteArray out;
+    QCOMPARE(runProgram(QStringLiteral("sqlite3"), { account(), QStringLiteral("PRAGMA integrity_check") }, &out), 0);
+    QCOMPARE(out.trimmed(), QByteArray("ok"));
+    Database db(account());
+    const Row r = db.select(QStringLiteral("select count(*) as n, count(Memo) as memos, count(BankName) as banks, "
+                                           "max(CheckID) as id, max(CheckNo) as no from T104"))
+                      .first();
+    const int n = r.integer(QStringLiteral("n"));
+    QVERIFY(n > 0);
+    QVERIFY2(n < 600000, "the import was not stopped part-way");
+    QCOMPARE(r.integer(QStringLiteral("memos")), n);
+    QCOMPARE(r.integer(QStringLiteral("banks")), n);
+    QCOMPARE(r.integer(QStringLiteral("id")), n);
+    QCOMPARE(r.integer(QStringLiteral("no")), 1000 + n);
+    // The counter was stored with the rows it numbered.
+    QCOMPARE(
+        db.select(QStringLiteral("select CurrentCheckNo from T100")).first().integer(QStringLiteral("CurrentCheckNo")),
+        1001 + n);
+}
+
+void TestCliExchange::exportWritesTheFile()
+{
+    insertDraft(account(), 1, { { "CheckDate", "20130601" }, { "Memo", "a, b" } });
+    insertDraft(account(), 2, { { "CheckDate", "20130701" } });
+    const QString path = m_dir->filePath(QStringLiteral("out.csv"));
+    const Result r = quillmoor({ "export", "--from", "06/01/2013", "--to", "06/30/2013", path });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QStringLiteral("Successfully export data to:") + path + QLatin1Char('\n'));
+    const QList<QByteArray> lines = readFile(path).split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines.at(1).startsWith("1001,O'Brien Supplies,06/01/2013,123.45,\"a, b\","));
+
+    const Result bad = quillmoor({ "export", "--from", "2013-06-01", "--to", "06/30/2013", path });
+    QCOMPARE(bad.code, 2);
+    QVERIFY2(bad.err.contains(QStringLiteral("--from takes a date written MM/dd/yyyy")), qPrintable(bad.err));
+    const Result noFile = quillmoor({ "export", "--from", "06/01/2013", "--to", "06/30/2013" });
+    QCOMPARE(noFile.code, 2);
+}
+
+void TestCliExchange::reportWritesAPdf_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("All") << QStringList {}
+                         << QStringList { "Category: All", "O'Brien Ltd", "Smith", "$1,244.50", "Grand Total:" }
+                         << QStringList {};
+    QTest::newRow("payer") << QStringList { "--payer", "o'brien" } << QStringList { "O'Brien Ltd", "$1,234.50" }
+                           << QStringList { "Smith" };
+    QTest::newRow("category 1") << QStringList { "--category", "1" }
+                                << QStringList { "Category: Rent", "O'Brien Ltd", "$1,000.25" }
+                                << QStringList { "Smith", "Wages" };
+}
+
+void TestCliExchange::reportWritesAPdf()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    {
+        Database db(account());
+        db.exec(QStringLiteral("insert into T111 (ID, Field1) values (1, 'Rent'), (2, 'Wages')"));
+    }
+    insertDraft(account(), 1,
+        { { "PayerName", "O'Brien Ltd" }, { "ExField2", "1" }, { "CheckDate", "20130601" }, { "Amount", 1000.25 } });
+    insertDraft(account(), 2,
+        { { "PayerName", "Wilson O'Brien" }, { "ExField2", "2" }, { "CheckDate", "20130602" }, { "Amount", 234.25 } });
+    insertDraft(account(), 3,
+        { { "PayerName", "Smith" }, { "ExField2", "0" }, { "CheckDate", "20130603" }, { "Amount", 10.0 } });
+    const QString pdf = m_dir->filePath(QStringLiteral("report.pdf"));
+    const Result r
+        = quillmoor(QStringList { "report", "--from", "06/01/2013", "--to", "06/30/2013", "--pdf", pdf } + options);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    QByteArray text;
+    QCOMPARE(
+        runProgram(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") }, &text), 0);
+    const QString t = QString::fromUtf8(text);
+    QVERIFY2(t.contains(QStringLiteral("Check List Summary Report")), qPrintable(t));
+    QVERIFY2(t.contains(QStringLiteral("Date: 06/01/2013-06/30/2013")), qPrintable(t));
+    for (const QString &p : present)
+        QVERIFY2(t.contains(p), qPrintable(p + QStringLiteral(" missing in:\n") + t));
+    for (const QString &a : absent)
+        QVERIFY2(!t.contains(a), qPrintable(a + QStringLiteral(" present in:\n") + t));
+}
+
+void TestCliExchange::reportErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    const QString pdf = QStringLiteral("r.pdf");
+    QTest::newRow("no pdf") << QStringList { "report", "--from", "06/01/2013", "--to", "06/30/2013" } << 2
+                            << "report needs --pdf FILE";
+    QTest::newRow("no to") << QStringList { "report", "--from", "06/01/2013", "--pdf", pdf } << 2
+                           << "report needs --to MM/dd/yyyy";
+    QTest::newRow("category word") << QStringList { "report", "--from", "06/01/2013", "--to", "06/30/2013",
+        "--category", "Rent", "--pdf", pdf }
+                                   << 2 << "--category takes a category's position";
+    QTest::newRow("no such category") << QStringList { "report", "--from", "06/01/2013", "--to", "06/30/2013",
+        "--category", "3", "--pdf", pdf }
+                                      << 1 << "there is no category 3; the account has 0";
+}
+
+void TestCliExchange::reportErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    const Result r = quillmoor(args);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("r.pdf"))));
+}
+
+QTEST_GUILESS_MAIN(TestCliExchange)
+#include "tst_cli_exchange.moc"
