@@ -1,11 +1,12 @@
 #include "exchange/checkexport.h"
 
 #include "core/errors.h"
+#include "core/fileaside.h"
 #include "store/exportstore.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace {
 using Cell = ExportCursor::Cell;
@@ -161,11 +162,13 @@ Cell cellOf(const QVariant &value, QByteArray &holder)
     }
 }
 
-void writeOut(QSaveFile &file, QByteArray &pending)
+// False once the file refuses bytes (a full disk): the rest need not be
+// read, and the writer reports the cause.
+bool writeOut(QIODevice &file, QByteArray &pending)
 {
-    if (file.write(pending) != pending.size())
-        throw QmError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    const bool whole = file.write(pending) == pending.size();
     pending.truncate(0);
+    return whole;
 }
 } // namespace
 
@@ -204,26 +207,23 @@ int ExportChecks(const QString &accountFile, const QDate &from, const QDate &to,
     for (const QString &c : columns)
         kinds << kindOf(c);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw QmError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    QByteArray pending = columns.join(QLatin1Char(',')).toUtf8() + '\n';
-    pending.reserve(1 << 17);
     int rows = 0;
-    while (cursor.next()) {
-        for (int i = 0; i < kinds.size(); ++i) {
-            if (i > 0)
-                pending += ',';
-            appendValue(pending, kinds.at(i), cursor.cell(i));
+    FileAside::write(path, QStringLiteral("the CSV file"), [&](QIODevice &file) {
+        QByteArray pending = columns.join(QLatin1Char(',')).toUtf8() + '\n';
+        pending.reserve(1 << 17);
+        while (cursor.next()) {
+            for (int i = 0; i < kinds.size(); ++i) {
+                if (i > 0)
+                    pending += ',';
+                appendValue(pending, kinds.at(i), cursor.cell(i));
+            }
+            pending += '\n';
+            ++rows;
+            if (pending.size() >= (1 << 16) && !writeOut(file, pending))
+                return;
         }
-        pending += '\n';
-        ++rows;
-        if (pending.size() >= (1 << 16))
-            writeOut(file, pending);
-    }
-    writeOut(file, pending);
-    if (!file.commit())
-        throw QmError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        writeOut(file, pending);
+    });
     return rows;
 }
 

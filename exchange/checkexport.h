@@ -19,8 +19,10 @@ QString exportValue(const QString &column, const QVariant &value);
 // Writes the drafts of the account file whose check date lies between from
 // and to (both included) to path as CSV: a header line and one line per
 // draft, UTF-8, each line ended by a line feed. The file is written aside and
-// moved into place when whole, so that a failure leaves any older file as it
-// was. Returns the number of drafts written; throws QmError.
+// moved into place when whole, so that a failure (a full disk) leaves any
+// older file as it was; a path that exists and is no regular file (a FIFO, a
+// device) is refused and left alone. Returns the number of drafts written;
+// throws QmError.
 int ExportChecks(const QString &accountFile, const QDate &from, const QDate &to, const QString &path);
 
 // The message after an export.

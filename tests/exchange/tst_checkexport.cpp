@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include <optional>
+
 using namespace TestSupport;
 
 namespace {
@@ -37,6 +39,19 @@ QList<QStringList> readWithPython(const QString &path)
     }
     return rows;
 }
+
+// Drafts dated in June 2013 with CheckIDs from `first` on, each line of the
+// export about eighty bytes long.
+void addJuneDrafts(const QString &file, int first, int count)
+{
+    Database db(file);
+    Database::Transaction tx(db);
+    for (int i = first; i < first + count; ++i) {
+        db.exec(QStringLiteral("insert into T104 (CheckID, CheckDate, Memo) values (?, '20130602', ?)"),
+            { i, QString(40, QLatin1Char('m')) });
+    }
+    tx.commit();
+}
 } // namespace
 
 class TestCheckExport : public QObject
@@ -55,6 +70,10 @@ private slots:
     void rangeEnds_data();
     void rangeEnds();
     void failedExportKeepsTheOlderFile();
+    void fullDiskKeepsTheOlderFile_data();
+    void fullDiskKeepsTheOlderFile();
+    void specialTargetsAreLeftAlone_data();
+    void specialTargetsAreLeftAlone();
     void unwritableFolder();
 
 private:
@@ -216,15 +235,7 @@ void TestCheckExport::rangeEnds()
 void TestCheckExport::failedExportKeepsTheOlderFile()
 {
     insertDraft(m_file, 1, { { "CheckDate", "20130601" } });
-    {
-        Database db(m_file);
-        Database::Transaction tx(db);
-        for (int i = 2; i < 3000; ++i) {
-            db.exec(QStringLiteral("insert into T104 (CheckID, CheckDate, Memo) values (?, '20130602', ?)"),
-                { i, QString(40, QLatin1Char('m')) });
-        }
-        tx.commit();
-    }
+    addJuneDrafts(m_file, 2, 2998);
     // A damaged date far enough in that earlier rows were already written out.
     insertDraft(m_file, 3000, { { "CheckDate", "2013060a" } });
     const QString path = m_work->file(QStringLiteral("older.csv"));
@@ -234,6 +245,109 @@ void TestCheckExport::failedExportKeepsTheOlderFile()
     // Nothing half-written is left beside it.
     QCOMPARE(QDir(m_work->path()).entryList({ QStringLiteral("older*") }, QDir::Files),
         QStringList { QStringLiteral("older.csv") });
+}
+
+void TestCheckExport::fullDiskKeepsTheOlderFile_data()
+{
+    QTest::addColumn<bool>("tmpfs");
+    QTest::addColumn<int>("shortBy"); // bytes of the finished file that find no room
+    // A few bytes short: only the last bytes, written when the file is
+    // finished, find no room.
+    QTest::newRow("file size limit, end") << false << 10;
+    QTest::newRow("file size limit, middle") << false << 100000;
+    QTest::newRow("full tmpfs, end") << true << 10;
+}
+
+void TestCheckExport::fullDiskKeepsTheOlderFile()
+{
+    QFETCH(bool, tmpfs);
+    QFETCH(int, shortBy);
+    addJuneDrafts(m_file, 1, 3000);
+    const QDate from(2013, 6, 1);
+    const QDate to(2013, 6, 30);
+    const QString reference = m_work->file(QStringLiteral("reference.csv"));
+    QCOMPARE(ExportChecks(m_file, from, to, reference), 3000);
+    const qint64 size = QFileInfo(reference).size();
+    QVERIFY(QFile::remove(reference));
+    QVERIFY2(size > shortBy + 4096, qPrintable(QString::number(size)));
+
+    std::optional<SmallFileSystem> disk;
+    const QString folder = m_work->file(tmpfs ? QStringLiteral("tmpfs") : QStringLiteral("full"));
+    qint64 room = size - shortBy;
+    if (tmpfs) {
+        disk.emplace(folder, "1m");
+        if (!disk->ready())
+            QSKIP("this process may not mount a tmpfs");
+        room -= room % 4096; // tmpfs hands out whole pages
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    const QString path = folder + QStringLiteral("/older.csv");
+    const QByteArray older = "older contents\n";
+    QVERIFY(writeFile(path, older));
+    if (tmpfs)
+        QVERIFY(fillLeaving(folder, room));
+    const QStringList before = entriesOf(folder);
+
+    QString said;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (!tmpfs) {
+            limit.emplace(room);
+            QVERIFY(limit->ready());
+        }
+        try {
+            ExportChecks(m_file, from, to, path);
+        } catch (const QmError &e) {
+            said = e.message();
+        }
+    }
+    QVERIFY2(said.startsWith(QStringLiteral("Cannot write the CSV file ") + path + QStringLiteral(": ")),
+        qPrintable(said.isEmpty() ? QStringLiteral("a write past the room went unseen") : said));
+    QCOMPARE(readFile(path), older);
+    QCOMPARE(entriesOf(folder), before);
+}
+
+void TestCheckExport::specialTargetsAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a FIFO") << "link";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestCheckExport::specialTargetsAreLeftAlone()
+{
+    QFETCH(QString, kind);
+    insertDraft(m_file, 1, { { "CheckDate", "20130601" } });
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.csv"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+    } else {
+        QCOMPARE(runProgram(QStringLiteral("mkfifo"), { kind == QLatin1String("link") ? fifo : target }), 0);
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(fifo, target));
+    }
+    const QStringList before = entriesOf(dir.path());
+    const QFileInfo was(target);
+
+    // A FIFO opened for writing would wait for a reader: this returns only
+    // because the target is refused first.
+    QString said;
+    try {
+        ExportChecks(m_file, QDate(2013, 6, 1), QDate(2013, 6, 30), target);
+    } catch (const QmError &e) {
+        said = e.message();
+    }
+    QVERIFY2(said.startsWith(QStringLiteral("Cannot write the CSV file ") + target), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("not a regular file")), qPrintable(said));
+    QCOMPARE(entriesOf(dir.path()), before);
+    const QFileInfo is(target);
+    QCOMPARE(is.isSymLink(), was.isSymLink());
+    QCOMPARE(is.isDir(), was.isDir());
+    QVERIFY(!is.isFile());
 }
 
 void TestCheckExport::unwritableFolder()
