@@ -1,4 +1,4 @@
-#include "../exchange/accountfixture.h"
+#include "../support/accountfixture.h"
 #include "../support/expectedschema.h"
 #include "../support/testsupport.h"
 #include "store/database.h"
@@ -184,8 +184,7 @@ void TestCliAccounts::backup()
     Result r = quillmoor(dir.path(), { QStringLiteral("backup"), target });
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Backup success!\n"));
-    for (const auto &t : expectedAccountTables())
-        QCOMPARE(rowsOf(target, t.first), rowsOf(account, t.first));
+    AccountFixture::compareEveryTable(target, account);
 
     insertDraft(account, 50);
     const QByteArray first = readFile(target);

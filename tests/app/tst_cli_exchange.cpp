@@ -16,11 +16,6 @@ struct Result
     QString err;
 };
 
-QString fixture(const char *name)
-{
-    return sourceDir() + QStringLiteral("/tests/exchange/data/") + QLatin1String(name);
-}
-
 const QStringList kSixColumns { "--map", "Amount=Amount", "--map", "PayerName=Payer", "--map", "BankRouteNo=Route",
     "--map", "BankAccountNo=Account", "--map", "BankName=Bank", "--map", "Memo=Memo" };
 } // namespace

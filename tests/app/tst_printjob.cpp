@@ -1,6 +1,7 @@
 #include "app/printjob.h"
 #include "core/errors.h"
 #include "render/report.h"
+#include "reportcatcher.h"
 #include "store/database.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
@@ -12,32 +13,12 @@ using namespace TestSupport;
 
 namespace {
 
-// Keeps what the print job would have shown.
-class RecordingPresenter : public ReportPresenter
-{
-public:
-    RecordingPresenter()
-        : m_previous(install(this))
-    { }
-    ~RecordingPresenter() override { install(m_previous); }
-    void present(const Report &report, const PreviewOptions &options) override
-    {
-        shown << report;
-        this->options = options;
-    }
-    QList<Report> shown;
-    PreviewOptions options;
-
-private:
-    ReportPresenter *m_previous;
-};
-
 // A fresh account with drafts, and the job that prints them.
 struct Account
 {
     TempWorkDir work;
     RecordingPrompts prompts;
-    RecordingPresenter presenter;
+    ReportCatcher presenter;
     TDataModule1 dm;
     Report report;
     CheckPrintJob job { dm, report };
@@ -55,9 +36,9 @@ struct Account
     void draft(int id, const QVariantMap &values = {}) { insertDraft(dm.currentFile(), id, values); }
     const Report &printed()
     {
-        if (presenter.shown.isEmpty())
+        if (presenter.reports.isEmpty())
             QTest::qFail("nothing was shown", __FILE__, __LINE__);
-        return presenter.shown.last();
+        return presenter.reports.last();
     }
 };
 
@@ -101,7 +82,7 @@ void TestPrintJob::printsWhatTheAccountHolds()
     a.job.Signature = signature;
     a.job.CheckIDs = QStringLiteral("1,2,3,4");
     QVERIFY(a.job.PrintData(true));
-    QCOMPARE(a.presenter.shown.size(), 1);
+    QCOMPARE(a.presenter.reports.size(), 1);
     QCOMPARE(a.presenter.options.title, QStringLiteral("Print Checks"));
     QVERIFY(a.presenter.options.showHelp);
     const Report &r = a.printed();
@@ -175,7 +156,7 @@ void TestPrintJob::nothingSelected()
     a.job.CheckIDs = ids;
     QVERIFY(!a.job.PrintData(false));
     QCOMPARE(a.prompts.informations, QStringList { QStringLiteral("Please select checks by click the checkboxes.") });
-    QVERIFY(a.presenter.shown.isEmpty());
+    QVERIFY(a.presenter.reports.isEmpty());
 }
 
 void TestPrintJob::unsafeSortIsRefused_data()
@@ -212,7 +193,7 @@ void TestPrintJob::unsafeSortIsRefused()
     a.job.SortField = field;
     a.job.SortOrder = order;
     QVERIFY_THROWS_EXCEPTION(QmError, a.job.PrintData(false));
-    QVERIFY(a.presenter.shown.isEmpty());
+    QVERIFY(a.presenter.reports.isEmpty());
     QCOMPARE(rowsOf(a.dm.currentFile(), QStringLiteral("T104")).size(), 1);
 }
 
@@ -245,13 +226,13 @@ void TestPrintJob::failuresShowNothing()
     } catch (const QmError &e) {
         QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
     }
-    QVERIFY(a.presenter.shown.isEmpty());
+    QVERIFY(a.presenter.reports.isEmpty());
 }
 
 void TestPrintJob::noAccountOpen()
 {
     TempWorkDir work;
-    RecordingPresenter presenter;
+    ReportCatcher presenter;
     TDataModule1 dm;
     Report report;
     CheckPrintJob job(dm, report);
@@ -262,7 +243,7 @@ void TestPrintJob::noAccountOpen()
     } catch (const QmError &e) {
         QCOMPARE(e.message(), QStringLiteral("No account is open."));
     }
-    QVERIFY(presenter.shown.isEmpty());
+    QVERIFY(presenter.reports.isEmpty());
 }
 
 QTEST_MAIN(TestPrintJob)

@@ -1,5 +1,5 @@
+#include "../support/accountfixture.h"
 #include "../support/testsupport.h"
-#include "accountfixture.h"
 #include "core/errors.h"
 #include "exchange/accounts.h"
 #include "store/datamodule.h"
@@ -12,27 +12,13 @@ using namespace TestSupport;
 using namespace AccountFixture;
 
 namespace {
-// A work folder (also the database folder) with the open account "Acme".
-struct Fixture
+// The open account "Acme" in a database folder of its own, so that the
+// folder above it is private to the test too.
+struct Fixture : OpenAccount
 {
-    TempWorkDir work;
-    RecordingPrompts prompts;
-    TDataModule1 dm;
-    QString account;
-
     Fixture()
-    {
-        SettingsFile::createIfMissing();
-        // A folder of its own, so that the folder above it is private to the test too.
-        const QString accounts = work.file(QStringLiteral("accounts"));
-        QDir().mkpath(accounts);
-        TDataModule1::WriteXMLDate(QStringLiteral("DatabaseDir"), accounts);
-        account = dm.accountFile(QStringLiteral("Acme"));
-        createAccount(dm, account);
-        dm.ChangAccounts(account);
-        TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("Acme"));
-    }
-    QString dbDir() const { return dm.GetDBDir(); }
+        : OpenAccount(QStringLiteral("accounts"))
+    { }
 };
 
 QStringList sorted(QStringList list)

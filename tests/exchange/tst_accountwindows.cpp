@@ -1,6 +1,6 @@
-#include "../support/expectedschema.h"
+#include "../support/accountfixture.h"
 #include "../support/testsupport.h"
-#include "accountfixture.h"
+#include "../support/widgetchild.h"
 #include "core/weblinks.h"
 #include "exchange/aboutfrm.h"
 #include "exchange/backup.h"
@@ -23,36 +23,16 @@ using namespace TestSupport;
 using namespace AccountFixture;
 
 namespace {
-// A work folder (also the database folder) with the open account "Acme" and
-// two more accounts beside it.
-struct Fixture
+// The open account "Acme", with rows in every table, and two more accounts beside it.
+struct Fixture : OpenAccount
 {
-    TempWorkDir work;
-    RecordingPrompts prompts;
-    TDataModule1 dm;
-    QString account;
-
     Fixture()
     {
-        SettingsFile::createIfMissing();
-        account = dm.accountFile(QStringLiteral("Acme"));
-        createAccount(dm, account);
         fillEveryTable(account);
         createAccount(dm, dm.accountFile(QStringLiteral("Beta")));
         createAccount(dm, dm.accountFile(QStringLiteral("Gamma")));
-        dm.ChangAccounts(account);
-        TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("Acme"));
     }
-    QString dbDir() const { return dm.GetDBDir(); }
 };
-
-template<typename T> T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
 
 QStringList items(QListWidget *list)
 {
@@ -441,8 +421,7 @@ void TestAccountWindows::reminderBackup()
     QCOMPARE(frm.result(), int(QDialog::Accepted));
     QVERIFY(!frm.isVisible());
     QCOMPARE(g_quits, 0);
-    for (const auto &t : expectedAccountTables())
-        QCOMPARE(rowsOf(target, t.first), rowsOf(f.account, t.first));
+    compareEveryTable(target, f.account);
 }
 
 void TestAccountWindows::reminderBackupFails()
@@ -505,8 +484,7 @@ void TestAccountWindows::restoreWindow()
     QCOMPARE(f.prompts.informations,
         QStringList { QStringLiteral("The database Harbour.db has been restored successfully.") });
     QVERIFY(frm.isVisible());
-    for (const auto &t : expectedAccountTables())
-        QCOMPARE(rowsOf(f.dbDir() + QStringLiteral("/Harbour.db"), t.first), rowsOf(f.account, t.first));
+    compareEveryTable(f.dbDir() + QStringLiteral("/Harbour.db"), f.account);
 
     QTest::mouseClick(child<QPushButton>(&frm, "btnClose"), Qt::LeftButton);
     QVERIFY(!frm.isVisible());

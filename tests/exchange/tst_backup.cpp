@@ -1,6 +1,5 @@
-#include "../support/expectedschema.h"
+#include "../support/accountfixture.h"
 #include "../support/testsupport.h"
-#include "accountfixture.h"
 #include "exchange/accounts.h"
 #include "exchange/backup.h"
 #include "store/datamodule.h"
@@ -17,35 +16,16 @@ using namespace AccountFixture;
 namespace {
 const QDateTime kNow(QDate(2013, 6, 7), QTime(14, 5, 33));
 
-// A work folder whose database folder holds the open account "Acme" with
-// rows in every table; the clock stands at kNow.
-struct Fixture
+// The open account "Acme" with rows in every table; the clock stands at kNow.
+struct Fixture : OpenAccount
 {
-    TempWorkDir work;
-    RecordingPrompts prompts;
-    TDataModule1 dm;
-    QString account;
-
     Fixture()
     {
-        SettingsFile::createIfMissing();
-        account = dm.accountFile(QStringLiteral("Acme"));
-        createAccount(dm, account);
         fillEveryTable(account);
-        dm.ChangAccounts(account);
-        TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("Acme"));
         Backup::setClock([] { return kNow; });
     }
     ~Fixture() { Backup::setClock(nullptr); }
-
-    QString dbDir() const { return dm.GetDBDir(); }
 };
-
-void compareEveryTable(const QString &copy, const QString &original)
-{
-    for (const auto &t : expectedAccountTables())
-        QCOMPARE(rowsOf(copy, t.first), rowsOf(original, t.first));
-}
 
 // The drafts the register shows when the file is opened as the account.
 QStringList registerOf(const QString &file)

@@ -14,11 +14,6 @@ using namespace TestSupport;
 namespace {
 const QDateTime kNow(QDate(2014, 3, 9), QTime(14, 5, 9));
 
-QString fixture(const char *name)
-{
-    return sourceDir() + QStringLiteral("/tests/exchange/data/") + QLatin1String(name);
-}
-
 // A mapping from draft column names to file columns.
 ImportMapping mappingOf(const QList<QPair<const char *, int>> &columns)
 {

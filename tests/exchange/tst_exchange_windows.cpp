@@ -1,4 +1,6 @@
+#include "../support/reportcatcher.h"
 #include "../support/testsupport.h"
+#include "../support/widgetchild.h"
 #include "exchange/checkreportfrm.h"
 #include "exchange/exportfrm.h"
 #include "exchange/importcheckfrm.h"
@@ -22,18 +24,6 @@
 using namespace TestSupport;
 
 namespace {
-QString fixture(const char *name)
-{
-    return sourceDir() + QStringLiteral("/tests/exchange/data/") + QLatin1String(name);
-}
-
-template<typename T> T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
-}
 
 void choose(QWidget *w, const char *box, const QString &caption)
 {
@@ -49,25 +39,6 @@ void whenModal(std::function<void(QWidget *)> answer)
         answer(QApplication::activeModalWidget());
     });
 }
-
-class RecordingPresenter : public ReportPresenter
-{
-public:
-    RecordingPresenter()
-        : m_previous(ReportPresenter::install(this))
-    { }
-    ~RecordingPresenter() override { ReportPresenter::install(m_previous); }
-    void present(const Report &report, const PreviewOptions &options) override
-    {
-        reports << report;
-        this->options = options;
-    }
-    QList<Report> reports;
-    PreviewOptions options;
-
-private:
-    ReportPresenter *m_previous;
-};
 } // namespace
 
 class TestExchangeWindows : public QObject
@@ -334,7 +305,7 @@ void TestExchangeWindows::reportWindow()
 
     child<QLineEdit>(&frm, "EditName")->clear();
     category->setCurrentIndex(2);
-    RecordingPresenter presenter;
+    ReportCatcher presenter;
     QTest::mouseClick(child<QPushButton>(&frm, "btnPrint"), Qt::LeftButton);
     QCOMPARE(grid->model()->rowCount(), 1);
     QCOMPARE(presenter.reports.size(), 1);

@@ -222,6 +222,11 @@ QString binaryDir()
     return qEnvironmentVariable("QM_BINARY_DIR");
 }
 
+QString fixture(const char *name)
+{
+    return sourceDir() + QStringLiteral("/tests/exchange/data/") + QLatin1String(name);
+}
+
 int runProgram(
     const QString &program, const QStringList &args, QByteArray *out, QByteArray *err, const QStringList &extraEnv)
 {

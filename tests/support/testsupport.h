@@ -90,6 +90,8 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // The source and build folders (from the test's environment).
 QString sourceDir();
 QString binaryDir();
+// A file of the import and export tests' data folder, tests/exchange/data.
+QString fixture(const char *name);
 // Runs a program, waits, returns its exit code; output collected when asked.
 int runProgram(const QString &program, const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr,
     const QStringList &extraEnv = {});

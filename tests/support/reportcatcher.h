@@ -16,9 +16,11 @@ public:
     {
         reports << report;
         titles << options.title;
+        this->options = options;
     }
     QList<Report> reports;
     QStringList titles;
+    PreviewOptions options; // of the last report
 
 private:
     ReportPresenter *m_previous;

@@ -1,9 +1,12 @@
 #pragma once
 
-// Fixtures of the account and backup tests: an account with rows in every
+// Fixtures of the account and backup tests: an open account, rows in every
 // table, and folders where writing fails the way real disks fail.
 
+#include "expectedschema.h"
 #include "store/database.h"
+#include "store/datamodule.h"
+#include "store/settingsfile.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
@@ -18,6 +22,39 @@
 #endif
 
 namespace AccountFixture {
+
+// A work folder whose database folder holds the account "Acme", open and
+// named in the settings file as the one that opens at start. The database
+// folder is `folder` below the work folder, or the work folder itself.
+struct OpenAccount
+{
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    TDataModule1 dm;
+    QString account;
+
+    explicit OpenAccount(const QString &folder = QString())
+    {
+        SettingsFile::createIfMissing();
+        if (!folder.isEmpty()) {
+            const QString dir = work.file(folder);
+            QDir().mkpath(dir);
+            TDataModule1::WriteXMLDate(QStringLiteral("DatabaseDir"), dir);
+        }
+        account = dm.accountFile(QStringLiteral("Acme"));
+        TestSupport::createAccount(dm, account);
+        dm.ChangAccounts(account);
+        TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), QStringLiteral("Acme"));
+    }
+    QString dbDir() const { return dm.GetDBDir(); }
+};
+
+// Every table of the copy holds the rows of the original.
+inline void compareEveryTable(const QString &copy, const QString &original)
+{
+    for (const auto &t : expectedAccountTables())
+        QCOMPARE(TestSupport::rowsOf(copy, t.first), TestSupport::rowsOf(original, t.first));
+}
 
 // Rows in all nine tables of an account made with the defaults, with values
 // that a careless copy would change: quotes, line breaks, non-ASCII text,
