@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileAside {
@@ -68,8 +69,8 @@ void syncFile(const QString &path, const QString &what, const QString &target)
     if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
         throw cannotWrite(what, target, f.isOpen() ? QString::fromLocal8Bit(std::strerror(errno)) : f.errorString());
 }
-// Moves a file to a name that must be free, atomically; false with errno
-// EEXIST when the name is taken.
+// Moves a file to a name that must be free; false with errno EEXIST when the
+// name is taken.
 bool moveUnlessExists(const char *from, const char *to)
 {
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
@@ -78,10 +79,28 @@ bool moveUnlessExists(const char *from, const char *to)
         return false;
     // A file system without that kind of rename: a second link is just as
     // atomic, and fails when the name is taken.
-    if (::link(from, to) != 0)
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP)
         return false;
-    ::unlink(from);
-    return true;
+    // One without links either (some network and removable disks): the check
+    // and the move are two steps there.
+    struct stat st;
+    if (::lstat(to, &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from, to) == 0;
+}
+
+// The access rights a new file gets from this process.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 } // namespace
 
@@ -123,6 +142,8 @@ Temporary::Temporary(const QString &target, const QString &what)
     if (!f.open())
         throw cannotWrite(what, target, f.errorString());
     m_path = f.fileName();
+    // A temporary file is private to its owner; the file it becomes is not.
+    ::fchmod(f.handle(), newFileMode());
 }
 
 Temporary::~Temporary()

@@ -23,7 +23,9 @@ void requireRegularTarget(const QString &target, const QString &what);
 void write(const QString &target, const QString &what, const std::function<void(QIODevice &)> &fill);
 
 // A temporary file beside a target, for writers that need a file name of
-// their own (SQLite). Removed with its journal unless committed.
+// their own (SQLite). Removed with its journal unless committed. The file
+// it becomes has the access rights of any new file, or those of the file it
+// replaces.
 class Temporary
 {
 public:

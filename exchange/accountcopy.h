@@ -2,13 +2,11 @@
 
 #include <QString>
 
-#include <functional>
-
 class TDataModule1;
 
-// Account files are written aside: built in a temporary file in the target's
-// folder and moved into place only when whole, so that a failure never leaves
-// a half-written file and a copy never lands on top of an old file's rows.
+// Copies of an account file (backups, duplicates, restored backups). They are
+// written aside, so that a failure never leaves a half-written file and a
+// copy never lands on top of an old file's rows.
 namespace AccountCopy {
 
 enum class Existing
@@ -23,12 +21,8 @@ enum class Existing
 // `existing` is Replace.
 QString targetProblem(const QString &source, const QString &target, Existing existing);
 
-// Builds a file with `fill` (given the temporary file's path, which exists
-// and is empty) and moves it to target. Throws QmError saying what failed; the
-// temporary file is then gone and target is as it was.
-void writeAside(const QString &target, Existing existing, const std::function<void(const QString &)> &fill);
-
-// CreateDatabase and CopyCurrentData into target, written aside.
+// CreateDatabase and CopyCurrentData into target, written aside. Throws
+// QmError saying what failed; target is then as it was.
 void copy(TDataModule1 &dm, const QString &source, const QString &target, Existing existing);
 
 // Whether two paths name the same file (after following links).

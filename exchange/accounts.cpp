@@ -75,17 +75,13 @@ Added addAccount(TDataModule1 &dm, const QString &typed)
     }
     a.file = dm.accountFile(a.name);
     const QFileInfo fi(a.file);
-    if (fi.exists() || fi.isSymLink()) {
+    // A file that another program makes meanwhile is left as it is too.
+    if (fi.exists() || fi.isSymLink() || !dm.createAccountFile(a.file)) {
         a.status = Added::Exists;
         a.message
             = QStringLiteral("The database for ") + a.name + QStringLiteral(".db exists, Please open it for editing.");
         return a;
     }
-    AccountCopy::writeAside(a.file, AccountCopy::Existing::Refuse, [&dm](const QString &temp) {
-        dm.CreateDatabase(temp);
-        dm.InitFldData(temp);
-        dm.InitBankData(temp);
-    });
     if (!dm.ChangAccounts(a.file))
         throw DbError(QStringLiteral("The new account %1 could not be opened.").arg(a.file));
     TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), a.name);

@@ -210,7 +210,7 @@ void TestCliAccounts::backupRefused()
     QCOMPARE(readFile(account), before);
     QVERIFY(failedSaying(
         quillmoor(dir.path(), { QStringLiteral("backup"), dir.filePath(QStringLiteral("nowhere/copy.db")) }), 1,
-        QStringLiteral("The copy could not be made: Cannot create a file in")));
+        QStringLiteral("The copy could not be made: Cannot write the account file ")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
 }
 
