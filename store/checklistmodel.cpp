@@ -260,38 +260,12 @@ Draft CheckListModel::draft(int row) const
         return v && c >= 0 ? v->at(c) : QString();
     };
     d.checkId = m_ids.at(row);
-    d.checkNo = text("CheckNo");
-    d.checkDate = text("CheckDate");
+    for (const DraftTextColumn &c : draftTextColumns())
+        d.*c.member = text(c.column);
     const QString amount = text("Amount");
     d.amount = amount.trimmed().isEmpty() ? 0.0 : Formats::toDouble(amount);
-    d.memo = text("Memo");
-    d.note1 = text("Note1");
-    d.note2 = text("Note2");
-    d.addDate = text("AddDate");
-    d.payableTo = text("PayableTo");
-    d.payeeName = text("PayeeName");
-    d.payeeAddress1 = text("PayeeAddress1");
-    d.payeeAddress2 = text("PayeeAddress2");
-    d.payeeAddress3 = text("PayeeAddress3");
-    d.exField1 = text("ExField1");
-    d.exField2 = text("ExField2");
-    d.exField3 = text("ExField3");
-    d.exField4 = text("ExField4");
     d.checked = isTicked(row);
     d.stubId = text("StubId").toInt();
-    d.payerName = text("PayerName");
-    d.payerAddr1 = text("PayerAddr1");
-    d.payerAddr2 = text("PayerAddr2");
-    d.payerAddr3 = text("PayerAddr3");
-    d.bankName = text("BankName");
-    d.bankInfo1 = text("BankInfo1");
-    d.bankInfo2 = text("BankInfo2");
-    d.bankInfo3 = text("BankInfo3");
-    d.transitCode = text("TransitCode");
-    d.bankRouteNo = text("BankRouteNo");
-    d.bankAccountNo = text("BankAccountNo");
-    d.bankAccountNoPre = text("BankAccountNoPre");
-    d.bankAccountNoPost = text("BankAccountNoPost");
     return d;
 }
 

@@ -20,40 +20,13 @@ qint64 checkIdOf(const Row &r)
 
 Draft draftOf(const Row &r)
 {
-    const auto text = [&r](const char *column) { return r.text(QString::fromLatin1(column)); };
     Draft d;
     d.checkId = checkIdOf(r);
-    d.checkNo = text("CheckNo");
-    d.checkDate = text("CheckDate");
+    for (const DraftTextColumn &c : draftTextColumns())
+        d.*c.member = r.text(QLatin1String(c.column));
     d.amount = r.number(QStringLiteral("Amount"));
-    d.memo = text("Memo");
-    d.note1 = text("Note1");
-    d.note2 = text("Note2");
-    d.addDate = text("AddDate");
-    d.payableTo = text("PayableTo");
-    d.payeeName = text("PayeeName");
-    d.payeeAddress1 = text("PayeeAddress1");
-    d.payeeAddress2 = text("PayeeAddress2");
-    d.payeeAddress3 = text("PayeeAddress3");
-    d.exField1 = text("ExField1");
-    d.exField2 = text("ExField2");
-    d.exField3 = text("ExField3");
-    d.exField4 = text("ExField4");
-    d.checked = text("checked") == QLatin1String("1");
+    d.checked = r.text(QStringLiteral("checked")) == QLatin1String("1");
     d.stubId = r.integer(QStringLiteral("StubId"));
-    d.payerName = text("PayerName");
-    d.payerAddr1 = text("PayerAddr1");
-    d.payerAddr2 = text("PayerAddr2");
-    d.payerAddr3 = text("PayerAddr3");
-    d.bankName = text("BankName");
-    d.bankInfo1 = text("BankInfo1");
-    d.bankInfo2 = text("BankInfo2");
-    d.bankInfo3 = text("BankInfo3");
-    d.transitCode = text("TransitCode");
-    d.bankRouteNo = text("BankRouteNo");
-    d.bankAccountNo = text("BankAccountNo");
-    d.bankAccountNoPre = text("BankAccountNoPre");
-    d.bankAccountNoPost = text("BankAccountNoPost");
     return d;
 }
 
@@ -69,6 +42,41 @@ QString idList(const QList<qint64> &ids)
 }
 
 } // namespace
+
+const QList<DraftTextColumn> &draftTextColumns()
+{
+    static const QList<DraftTextColumn> columns = {
+        { "CheckNo", &Draft::checkNo },
+        { "CheckDate", &Draft::checkDate },
+        { "Memo", &Draft::memo },
+        { "Note1", &Draft::note1 },
+        { "Note2", &Draft::note2 },
+        { "AddDate", &Draft::addDate },
+        { "PayableTo", &Draft::payableTo },
+        { "PayeeName", &Draft::payeeName },
+        { "PayeeAddress1", &Draft::payeeAddress1 },
+        { "PayeeAddress2", &Draft::payeeAddress2 },
+        { "PayeeAddress3", &Draft::payeeAddress3 },
+        { "ExField1", &Draft::exField1 },
+        { "ExField2", &Draft::exField2 },
+        { "ExField3", &Draft::exField3 },
+        { "ExField4", &Draft::exField4 },
+        { "PayerName", &Draft::payerName },
+        { "PayerAddr1", &Draft::payerAddr1 },
+        { "PayerAddr2", &Draft::payerAddr2 },
+        { "PayerAddr3", &Draft::payerAddr3 },
+        { "BankName", &Draft::bankName },
+        { "BankInfo1", &Draft::bankInfo1 },
+        { "BankInfo2", &Draft::bankInfo2 },
+        { "BankInfo3", &Draft::bankInfo3 },
+        { "TransitCode", &Draft::transitCode },
+        { "BankRouteNo", &Draft::bankRouteNo },
+        { "BankAccountNo", &Draft::bankAccountNo },
+        { "BankAccountNoPre", &Draft::bankAccountNoPre },
+        { "BankAccountNoPost", &Draft::bankAccountNoPost },
+    };
+    return columns;
+}
 
 QString draftColumn(const QString &name)
 {

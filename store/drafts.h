@@ -41,6 +41,16 @@ struct Draft
     QString bankAccountNoPost; // BankAccountNoPost
 };
 
+// The text members of a draft with the columns that hold them: every column
+// but CheckID, Amount, checked and StubId, which readers turn into numbers
+// each in their own way.
+struct DraftTextColumn
+{
+    const char *column;
+    QString Draft::*member;
+};
+const QList<DraftTextColumn> &draftTextColumns();
+
 // The spelling of a column of the drafts table, whatever the case of name;
 // empty when the table has no such column.
 QString draftColumn(const QString &name);
