@@ -2,16 +2,13 @@
 
 #include "core/errors.h"
 #include "core/formats.h"
+#include "store/sqlitestatement.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
-
-#include <memory>
-#include <sqlite3.h>
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -121,116 +118,78 @@ Rows Database::select(const QString &sql, const QVariantList &values)
     return rows;
 }
 
-namespace {
-sqlite3_stmt *statementOf(void *p)
-{
-    return static_cast<sqlite3_stmt *>(p);
-}
-} // namespace
-
 bool Cursor::isNull(int column) const
 {
-    return sqlite3_column_type(statementOf(m_statement), column) == SQLITE_NULL;
+    return m_statement.kind(column) == SqliteStatement::Kind::Null;
 }
 
 bool Cursor::isInteger(int column) const
 {
-    return sqlite3_column_type(statementOf(m_statement), column) == SQLITE_INTEGER;
+    return m_statement.kind(column) == SqliteStatement::Kind::Integer;
 }
 
 qint64 Cursor::integer(int column) const
 {
-    return sqlite3_column_int64(statementOf(m_statement), column);
+    return m_statement.integer(column);
 }
 
 double Cursor::number(int column, bool *ok) const
 {
-    sqlite3_stmt *st = statementOf(m_statement);
-    switch (sqlite3_column_type(st, column)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
+    switch (m_statement.kind(column)) {
+    case SqliteStatement::Kind::Integer:
+    case SqliteStatement::Kind::Real:
         if (ok)
             *ok = true;
-        return sqlite3_column_double(st, column);
-    case SQLITE_TEXT:
+        return m_statement.real(column);
+    case SqliteStatement::Kind::Text:
         return text(column).trimmed().toDouble(ok);
-    default:
-        if (ok)
-            *ok = false;
-        return 0;
+    case SqliteStatement::Kind::Null:
+        break;
     }
+    if (ok)
+        *ok = false;
+    return 0;
 }
 
 QString Cursor::text(int column) const
 {
-    sqlite3_stmt *st = statementOf(m_statement);
-    switch (sqlite3_column_type(st, column)) {
-    case SQLITE_NULL:
+    switch (m_statement.kind(column)) {
+    case SqliteStatement::Kind::Null:
         return QString();
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(st, column));
-    case SQLITE_FLOAT:
-        return QString::number(sqlite3_column_double(st, column), 'g', 15);
-    default: {
-        const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
-        return QString::fromUtf8(chars, sqlite3_column_bytes(st, column));
+    case SqliteStatement::Kind::Integer:
+        return QString::number(m_statement.integer(column));
+    case SqliteStatement::Kind::Real:
+        return QString::number(m_statement.real(column), 'g', 15);
+    case SqliteStatement::Kind::Text:
+        break;
     }
-    }
+    const QByteArrayView bytes = m_statement.utf8(column);
+    return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
 QByteArrayView Cursor::bytes(int column) const
 {
-    sqlite3_stmt *st = statementOf(m_statement);
-    const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
-    return QByteArrayView(chars, chars ? sqlite3_column_bytes(st, column) : 0);
+    return m_statement.utf8(column);
 }
 
 int Cursor::columnCount() const
 {
-    return sqlite3_column_count(statementOf(m_statement));
+    return m_statement.columnCount();
 }
 
 QString Cursor::columnName(int column) const
 {
-    return QString::fromUtf8(sqlite3_column_name(statementOf(m_statement), column));
+    return m_statement.columnName(column);
 }
 
 void Database::scan(const QString &sql, const QVariantList &values, const std::function<void(const Cursor &)> &row)
 {
-    const QVariant handle = m_db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("No SQLite connection to %1").arg(m_file));
-    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
-    const auto fail = [&] {
-        return DbError(QStringLiteral("%1 (%2, in %3)").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql, m_file));
-    };
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *raw = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
-        throw fail();
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, sqlite3_finalize);
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
-        int rc = SQLITE_OK;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(raw, i + 1);
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            rc = sqlite3_bind_int64(raw, i + 1, v.toLongLong());
-        } else if (v.typeId() == QMetaType::Double) {
-            rc = sqlite3_bind_double(raw, i + 1, v.toDouble());
-        } else {
-            const QByteArray bytes = v.toString().toUtf8();
-            rc = sqlite3_bind_text(raw, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
-            throw fail();
-    }
-    const Cursor cursor(raw);
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+    SqliteStatement statement(*this, sql);
+    for (int i = 0; i < values.size(); ++i)
+        statement.bind(i, values.at(i));
+    const Cursor cursor(statement);
+    while (statement.next())
         row(cursor);
-    if (rc != SQLITE_DONE)
-        throw fail();
 }
 
 QStringList Database::resultColumns(const QString &sql)

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class SqliteStatement;
+
 // One row of a result, read by column name.
 class Row
 {
@@ -40,7 +42,7 @@ using Rows = QList<Row>;
 class Cursor
 {
 public:
-    explicit Cursor(void *statement)
+    explicit Cursor(const SqliteStatement &statement)
         : m_statement(statement)
     { }
     bool isNull(int column) const;
@@ -56,7 +58,7 @@ public:
     QString columnName(int column) const;
 
 private:
-    void *m_statement;
+    const SqliteStatement &m_statement;
 };
 
 // A connection to one SQLite file, held for one operation and released when
