@@ -4,10 +4,8 @@
 #include "app/cli_exchange.h"
 #include "app/clioptions.h"
 #include "app/printjob.h"
-#include "app/startup.h"
 #include "core/errors.h"
 #include "core/formats.h"
-#include "core/prompts.h"
 #include "render/alignment.h"
 #include "render/checkprint.h"
 #include "render/report.h"
@@ -18,9 +16,6 @@
 #include "store/drafts.h"
 #include "store/settingsfile.h"
 
-#include <QHash>
-#include <QSet>
-
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -28,48 +23,6 @@
 namespace Cli {
 
 namespace {
-
-// What the account store tells the user while an account opens, held back
-// so that a failure is still one line.
-class HeldMessages : public ConsolePrompts
-{
-public:
-    HeldMessages()
-        : m_previous(Prompts::install(this))
-    { }
-    ~HeldMessages() override { Prompts::install(m_previous); }
-    HeldMessages(const HeldMessages &) = delete;
-    HeldMessages &operator=(const HeldMessages &) = delete;
-
-    void information(const QString &text, const QString &) override { texts << text; }
-    QStringList texts;
-
-private:
-    Prompts *m_previous;
-};
-
-// Runs the start-up steps without a window; on failure, or when no account
-// could be opened, prints why.
-bool openAccount(TDataModule1 &dm)
-{
-    HeldMessages held;
-    const QString problem = Startup::openDefaultAccount(dm);
-    QString failure;
-    if (!problem.isEmpty())
-        failure = problem;
-    else if (!dm.hasAccount())
-        failure = QStringLiteral("the account %1 could not be opened")
-                      .arg(dm.accountFile(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase"))));
-    if (!failure.isEmpty()) {
-        for (const QString &text : std::as_const(held.texts))
-            failure += QStringLiteral(": ") + text;
-        err(failure);
-        return false;
-    }
-    for (const QString &text : std::as_const(held.texts))
-        err(text);
-    return true;
-}
 
 int cmdInit(const QStringList &args)
 {
@@ -110,7 +63,7 @@ QString pdfCommandProblem(const Options &o, const char *command)
         return o.error;
     if (!o.positional.isEmpty())
         return QStringLiteral("unexpected argument %1").arg(o.positional.first());
-    if (o.values.value(QStringLiteral("--pdf")).isEmpty())
+    if (o.value(QStringLiteral("--pdf")).isEmpty())
         return QStringLiteral("%1 needs --pdf FILE").arg(QLatin1String(command));
     return QString();
 }
@@ -123,15 +76,15 @@ int cmdPrint(const QStringList &args)
     const QString problem = pdfCommandProblem(o, "print");
     if (!problem.isEmpty())
         return usageError(problem);
-    const QString pdf = o.values.value(QStringLiteral("--pdf"));
-    const QString ids = o.values.value(QStringLiteral("--ids")).trimmed();
+    const QString pdf = o.value(QStringLiteral("--pdf"));
+    const QString ids = o.value(QStringLiteral("--ids")).trimmed();
     QList<qint64> checkIds;
     if (!ids.isEmpty() && !parseCheckIds(ids, &checkIds))
         return usageError(QStringLiteral("--ids takes check IDs separated by commas, for example 3,1,2"));
-    const QString sort = draftColumn(o.values.value(QStringLiteral("--sort"), QStringLiteral("CheckID")));
+    const QString sort = draftColumn(o.value(QStringLiteral("--sort"), QStringLiteral("CheckID")));
     if (sort.isEmpty())
         return usageError(QStringLiteral("--sort takes a column of the check register, for example CheckNo"));
-    const QString order = o.values.value(QStringLiteral("--order"), QStringLiteral("desc"));
+    const QString order = o.value(QStringLiteral("--order"), QStringLiteral("desc"));
     if (!isSortOrder(order))
         return usageError(QStringLiteral("--order takes asc or desc"));
 
@@ -163,7 +116,7 @@ int cmdAlignment(const QStringList &args)
     const QString problem = pdfCommandProblem(o, "alignment");
     if (!problem.isEmpty())
         return usageError(problem);
-    const QString pdf = o.values.value(QStringLiteral("--pdf"));
+    const QString pdf = o.value(QStringLiteral("--pdf"));
     Report report;
     BuildAlignmentPage(report);
     PdfReportPresenter presenter(pdf);

@@ -1,9 +1,7 @@
 #include "app/cli_accounts.h"
 
 #include "app/clioptions.h"
-#include "app/startup.h"
 #include "core/errors.h"
-#include "core/prompts.h"
 #include "exchange/accounts.h"
 #include "exchange/backup.h"
 #include "store/datamodule.h"
@@ -17,26 +15,6 @@
 namespace Cli {
 
 namespace {
-
-// Keeps the messages the data module shows while a command runs, so that
-// the command reports them in its own one-line form.
-class KeptMessages : public ConsolePrompts
-{
-public:
-    KeptMessages()
-        : m_previous(Prompts::install(this))
-    { }
-    ~KeptMessages() override { Prompts::install(m_previous); }
-    KeptMessages(const KeptMessages &) = delete;
-    KeptMessages &operator=(const KeptMessages &) = delete;
-
-    void information(const QString &text, const QString &) override { m_texts << text; }
-    QString last() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
-
-private:
-    Prompts *m_previous;
-    QStringList m_texts;
-};
 
 // The command's single argument, or a usage problem.
 bool oneArgument(const Options &o, const char *command, const char *what, QString *arg, int *code)
@@ -68,7 +46,7 @@ int cmdNewAccount(const QStringList &args)
         return code;
     SettingsFile::createIfMissing();
     TDataModule1 dm;
-    KeptMessages messages;
+    HeldMessages messages;
     const Accounts::Added added = Accounts::addAccount(dm, name);
     if (added.status != Accounts::Added::Created) {
         err(added.message);
@@ -88,15 +66,15 @@ int cmdSelectAccount(const QStringList &args)
     SettingsFile::createIfMissing();
     TDataModule1 dm;
     QString folder = dm.GetDBDir();
-    if (o.values.contains(QStringLiteral("--dir"))) {
-        const QString dir = o.values.value(QStringLiteral("--dir"));
+    if (o.has(QStringLiteral("--dir"))) {
+        const QString dir = o.value(QStringLiteral("--dir"));
         if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
             err(QStringLiteral("The folder that you input is not exist."));
             return 1;
         }
         folder = absolute(dir);
     }
-    KeptMessages messages;
+    HeldMessages messages;
     QString why;
     if (!Accounts::selectAccount(dm, folder, name, &why)) {
         err(why.isEmpty() ? messages.last() : why);
@@ -136,11 +114,8 @@ int cmdBackup(const QStringList &args)
         return code;
     const QString target = absolute(file);
     TDataModule1 dm;
-    const QString problem = Startup::openDefaultAccount(dm);
-    if (!problem.isEmpty() || !dm.hasAccount()) {
-        err(problem.isEmpty() ? QStringLiteral("No account is open.") : problem);
+    if (!openAccount(dm))
         return 1;
-    }
     const bool replace = o.flags.contains(QStringLiteral("--replace"));
     QString why;
     switch (Backup::copyOpenAccount(

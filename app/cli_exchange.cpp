@@ -1,7 +1,6 @@
 #include "app/cli_exchange.h"
 
 #include "app/clioptions.h"
-#include "app/startup.h"
 #include "core/errors.h"
 #include "core/formats.h"
 #include "exchange/checkexport.h"
@@ -16,16 +15,17 @@
 #include "store/importstore.h"
 #include "store/reportstore.h"
 
-#include <QHash>
 #include <QList>
 #include <QPair>
-#include <QSet>
 
 namespace CliExchange {
 
 namespace {
 
 using Cli::err;
+using Cli::openAccount;
+using Cli::Options;
+using Cli::parseOptions;
 using Cli::usageError;
 
 void out(const QString &text)
@@ -34,93 +34,6 @@ void out(const QString &text)
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Cli::out(t);
-}
-
-// Options that may be given more than once (--map) keep every value, in order.
-struct Options
-{
-    QList<QPair<QString, QString>> values;
-    QSet<QString> flags;
-    QStringList positional;
-    QString error;
-
-    QString value(const QString &name) const
-    {
-        for (auto it = values.crbegin(); it != values.crend(); ++it) {
-            if (it->first == name)
-                return it->second;
-        }
-        return QString();
-    }
-    bool has(const QString &name) const
-    {
-        for (const auto &v : values) {
-            if (v.first == name)
-                return true;
-        }
-        return false;
-    }
-    QStringList all(const QString &name) const
-    {
-        QStringList out;
-        for (const auto &v : values) {
-            if (v.first == name)
-                out << v.second;
-        }
-        return out;
-    }
-};
-
-Options parseOptions(const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags)
-{
-    Options o;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (!a.startsWith(QLatin1String("--"))) {
-            o.positional << a;
-            continue;
-        }
-        QString name = a;
-        QString value;
-        bool inlineValue = false;
-        const int eq = a.indexOf(QLatin1Char('='));
-        if (eq > 0) {
-            name = a.left(eq);
-            value = a.mid(eq + 1);
-            inlineValue = true;
-        }
-        if (valued.contains(name)) {
-            if (!inlineValue) {
-                if (i + 1 >= args.size()) {
-                    o.error = QStringLiteral("option %1 needs a value").arg(name);
-                    return o;
-                }
-                value = args.at(++i);
-            }
-            o.values << qMakePair(name, value);
-        } else if (flags.contains(name) && !inlineValue) {
-            o.flags.insert(name);
-        } else {
-            o.error = QStringLiteral("unknown option %1").arg(a);
-            return o;
-        }
-    }
-    return o;
-}
-
-bool openAccount(TDataModule1 &dm)
-{
-    const QString problem = Startup::openDefaultAccount(dm);
-    if (!problem.isEmpty()) {
-        err(problem);
-        return false;
-    }
-    if (!dm.hasAccount()) {
-        err(QStringLiteral("the account %1 could not be opened")
-                .arg(dm.accountFile(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")))));
-        return false;
-    }
-    return true;
 }
 
 // A date given on the command line; invalid when it is not MM/dd/yyyy.
@@ -161,7 +74,7 @@ int cmdImport(const QStringList &args)
     const QString saveOption = QStringLiteral("--save-mapping");
     const Options o = parseOptions(args,
         { mapOption, savedOption, saveOption, QStringLiteral("--delimiter"), QStringLiteral("--start-line") },
-        { QStringLiteral("--test") });
+        { QStringLiteral("--test") }, { mapOption });
     if (!o.error.isEmpty())
         return usageError(o.error);
     if (o.positional.size() != 1)

@@ -1,6 +1,7 @@
 #include "app/clioptions.h"
 
-#include "core/formats.h"
+#include "app/startup.h"
+#include "store/datamodule.h"
 
 #include <cstdio>
 
@@ -15,14 +16,39 @@ void out(const QString &line)
 
 void err(const QString &line)
 {
-    // One line, whatever the message holds (line breaks, the NUL of a BLOB).
-    const QByteArray bytes = (QStringLiteral("quillmoor: ") + Formats::printable(line)).toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    ConsolePrompts::writeLine(line);
 }
 
-Options parseOptions(const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags)
+bool Options::has(const QString &name) const
+{
+    for (const auto &v : values) {
+        if (v.first == name)
+            return true;
+    }
+    return false;
+}
+
+QString Options::value(const QString &name, const QString &otherwise) const
+{
+    for (const auto &v : values) {
+        if (v.first == name)
+            return v.second;
+    }
+    return otherwise;
+}
+
+QStringList Options::all(const QString &name) const
+{
+    QStringList out;
+    for (const auto &v : values) {
+        if (v.first == name)
+            out << v.second;
+    }
+    return out;
+}
+
+Options parseOptions(
+    const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags, const QSet<QString> &repeatable)
 {
     Options o;
     for (int i = 0; i < args.size(); ++i) {
@@ -41,7 +67,7 @@ Options parseOptions(const QStringList &args, const QSet<QString> &valued, const
             inlineValue = true;
         }
         if (valued.contains(name)) {
-            if (o.values.contains(name)) {
+            if (!repeatable.contains(name) && o.has(name)) {
                 o.error = QStringLiteral("option %1 given twice").arg(name);
                 return o;
             }
@@ -52,7 +78,7 @@ Options parseOptions(const QStringList &args, const QSet<QString> &valued, const
                 }
                 value = args.at(++i);
             }
-            o.values.insert(name, value);
+            o.values << qMakePair(name, value);
         } else if (flags.contains(name) && !inlineValue) {
             o.flags.insert(name);
         } else {
@@ -67,6 +93,41 @@ int usageError(const QString &message)
 {
     err(message + QStringLiteral(" (try 'quillmoor --help')"));
     return 2;
+}
+
+HeldMessages::HeldMessages()
+    : m_previous(Prompts::install(this))
+{ }
+
+HeldMessages::~HeldMessages()
+{
+    Prompts::install(m_previous);
+}
+
+void HeldMessages::information(const QString &text, const QString &)
+{
+    texts << text;
+}
+
+bool openAccount(TDataModule1 &dm)
+{
+    HeldMessages held;
+    const QString problem = Startup::openDefaultAccount(dm);
+    QString failure;
+    if (!problem.isEmpty())
+        failure = problem;
+    else if (!dm.hasAccount())
+        failure = QStringLiteral("the account %1 could not be opened")
+                      .arg(dm.accountFile(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase"))));
+    if (!failure.isEmpty()) {
+        for (const QString &text : std::as_const(held.texts))
+            failure += QStringLiteral(": ") + text;
+        err(failure);
+        return false;
+    }
+    for (const QString &text : std::as_const(held.texts))
+        err(text);
+    return true;
 }
 
 } // namespace Cli

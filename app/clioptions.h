@@ -1,9 +1,14 @@
 #pragma once
 
-#include <QHash>
+#include "core/prompts.h"
+
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+class TDataModule1;
 
 // What every command of the command line shares: output, errors, options.
 namespace Cli {
@@ -13,19 +18,50 @@ void out(const QString &line);
 // One line on stderr, "quillmoor: " first; control characters shown as \xNN.
 void err(const QString &line);
 
-// Options of one command: those in `valued` take the next argument.
+// Options of one command: those in `valued` take the next argument (or the
+// text after "="), flags take none.
 struct Options
 {
-    QHash<QString, QString> values;
+    QList<QPair<QString, QString>> values; // in the order given
     QSet<QString> flags;
     QStringList positional;
     QString error;
+
+    bool has(const QString &name) const;
+    // The option's value; `otherwise` when it was not given.
+    QString value(const QString &name, const QString &otherwise = QString()) const;
+    // Every value of a repeatable option, in order.
+    QStringList all(const QString &name) const;
 };
 
-// An option given twice is an error, not silently the last one.
-Options parseOptions(const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags);
+// An option given twice is an error, not silently the last one, except those
+// in `repeatable` (such as --map), which keep every value.
+Options parseOptions(const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags,
+    const QSet<QString> &repeatable = {});
 
 // Says on one line what is wrong with the command line; returns the exit code 2.
 int usageError(const QString &message);
+
+// Keeps what the data module tells the user while it lives, so that a command
+// reports it in its own one-line form.
+class HeldMessages : public ConsolePrompts
+{
+public:
+    HeldMessages();
+    ~HeldMessages() override;
+    HeldMessages(const HeldMessages &) = delete;
+    HeldMessages &operator=(const HeldMessages &) = delete;
+
+    void information(const QString &text, const QString &caption = QString()) override;
+    QString last() const { return texts.isEmpty() ? QString() : texts.last(); }
+    QStringList texts;
+
+private:
+    Prompts *m_previous;
+};
+
+// Runs the start-up steps without a window; on failure, or when no account
+// could be opened, prints why on one line and returns false.
+bool openAccount(TDataModule1 &dm);
 
 } // namespace Cli

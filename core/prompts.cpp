@@ -7,15 +7,6 @@
 namespace {
 ConsolePrompts g_console;
 Prompts *g_current = nullptr;
-
-// One line, like every message of the command line.
-void toStderr(const QString &text)
-{
-    const QByteArray bytes = (QStringLiteral("quillmoor: ") + Formats::printable(text)).toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
 } // namespace
 
 Prompts::~Prompts() = default;
@@ -32,19 +23,27 @@ Prompts *Prompts::install(Prompts *p)
     return previous;
 }
 
+void ConsolePrompts::writeLine(const QString &text)
+{
+    const QByteArray bytes = (QStringLiteral("quillmoor: ") + Formats::printable(text)).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
 void ConsolePrompts::information(const QString &text, const QString &)
 {
-    toStderr(text);
+    writeLine(text);
 }
 
 void ConsolePrompts::error(const QString &text)
 {
-    toStderr(QStringLiteral("error: ") + text);
+    writeLine(QStringLiteral("error: ") + text);
 }
 
 bool ConsolePrompts::confirm(const QString &, const QString &text)
 {
-    toStderr(text);
+    writeLine(text);
     return false;
 }
 
@@ -65,6 +64,6 @@ QString ConsolePrompts::folderName(const QString &, const QString &)
 
 bool ConsolePrompts::openUrl(const QUrl &url)
 {
-    toStderr(url.toString());
+    writeLine(url.toString());
     return false;
 }

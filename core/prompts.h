@@ -43,4 +43,8 @@ public:
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString folderName(const QString &caption, const QString &dir) override;
     bool openUrl(const QUrl &url) override;
+
+    // One line on stderr, "quillmoor: " first, control characters shown as
+    // \xNN: the form of every message of the command line.
+    static void writeLine(const QString &text);
 };

@@ -134,6 +134,9 @@ void TestCliExchange::importUsageErrors_data()
                                << "--delimiter takes , or | or tab";
     QTest::newRow("start line 1") << (QStringList { "import", file, "--start-line", "1" } + kSixColumns)
                                   << "--start-line takes a line number from 2 to 100";
+    // Only --map may be repeated; any other option given twice is not silently the last one.
+    QTest::newRow("start line twice") << (QStringList { "import", file, "--start-line", "2", "--start-line=3" }
+        + kSixColumns) << "option --start-line given twice";
     QTest::newRow("blank mapping name") << (QStringList { "import", file, "--save-mapping", "  " } + kSixColumns)
                                         << "Please input mapping name!";
     QTest::newRow("long mapping name") << (QStringList { "import", file, "--save-mapping", QString(51, 'n') }
