@@ -10,6 +10,7 @@
 #include "render/face/tarnruler.h"
 #include "render/facetexts.h"
 #include "render/layoutfield.h"
+#include "render/micrtext.h"
 #include "store/accountsettings.h"
 #include "store/checklistmodel.h"
 #include "store/datamodule.h"
@@ -565,8 +566,7 @@ void TmainFrm::ShowEveryone()
     const int micr = int(LayoutRole::Micr);
     m_face->setFieldText(checkNo, m_dm.ReservedCheckNo());
     if (settings.noDisplayMicr) {
-        m_face->setFieldText(
-            micr, Face::micrLine(m_face->fieldText(checkNo), settings.bankRouteNo, settings.bankAccountNo));
+        m_face->setFieldText(micr, micrLine(m_face->fieldText(checkNo), settings.bankRouteNo, settings.bankAccountNo));
         m_face->setFieldVisible(micr, true);
     } else {
         m_face->setFieldText(micr, QString());

@@ -13,8 +13,7 @@ constexpr int kCheckNoDigits = 9;
 QString micrLine(const QString &checkNo, const QString &routeNo, const QString &prefix, const QString &account,
     const QString &suffix)
 {
-    const QString joined = prefix + account + suffix;
-    return MakeMicrValue(checkNo, routeNo, joined) + MakeMicrValue2(checkNo, routeNo, joined);
+    return ::micrLine(checkNo, routeNo, prefix + account + suffix);
 }
 
 Routing checkRouting(const QString &routeNo)

@@ -31,11 +31,6 @@ QString joined(const QStringList &lines)
 }
 } // namespace
 
-QString micrLine(const QString &checkNo, const QString &routeNo, const QString &account)
-{
-    return MakeMicrValue(checkNo, routeNo, account) + MakeMicrValue2(checkNo, routeNo, account);
-}
-
 FaceTexts sampleTexts(const QString &reservedCheckNo, const QDate &today)
 {
     FaceTexts t;

@@ -25,7 +25,4 @@ FaceTexts sampleTexts(const QString &reservedCheckNo, const QDate &today);
 // was filled before it.
 void fillFromDraft(const Draft &draft, FaceTexts *texts);
 
-// The MICR line: the check-number half followed directly by the routing half.
-QString micrLine(const QString &checkNo, const QString &routeNo, const QString &account);
-
 } // namespace Face

@@ -9,3 +9,8 @@ QString MakeMicrValue2(const QString &, const QString &routeNo, const QString &a
 {
     return QLatin1Char('A') + routeNo + QLatin1Char('A') + account;
 }
+
+QString micrLine(const QString &checkNo, const QString &routeNo, const QString &account)
+{
+    return MakeMicrValue(checkNo, routeNo, account) + MakeMicrValue2(checkNo, routeNo, account);
+}

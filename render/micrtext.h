@@ -10,3 +10,8 @@ QString MakeMicrValue(const QString &checkNo, const QString &routeNo, const QStr
 
 // The routing-and-account half: transit, routing number, transit, account text.
 QString MakeMicrValue2(const QString &checkNo, const QString &routeNo, const QString &account);
+
+// The whole line as one text: the check-number half followed directly by the
+// routing half. `account` is the account number with whatever stands before
+// and after it.
+QString micrLine(const QString &checkNo, const QString &routeNo, const QString &account);

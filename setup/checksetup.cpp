@@ -10,9 +10,7 @@ namespace CheckSetup {
 
 QString micrPreview(const QString &checkNo, const QString &prefix, const QString &postfix)
 {
-    const QString route = QStringLiteral("123456789");
-    const QString account = prefix + QStringLiteral("123456789") + postfix;
-    return MakeMicrValue(checkNo, route, account) + MakeMicrValue2(checkNo, route, account);
+    return micrLine(checkNo, QStringLiteral("123456789"), prefix + QStringLiteral("123456789") + postfix);
 }
 
 void validate(const CheckSetupValues &v)

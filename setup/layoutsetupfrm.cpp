@@ -7,6 +7,7 @@
 #include "render/face/checkface.h"
 #include "render/face/tarnruler.h"
 #include "render/facetexts.h"
+#include "render/micrtext.h"
 #include "render/report.h"
 #include "render/units.h"
 #include "setup/clearband.h"
@@ -428,7 +429,7 @@ void TLayoutSetupFrm::FormCreate()
     m_face->setFieldText(int(LayoutRole::CompanyAddr), QStringLiteral("Payer Address"));
     programmatic([&] { CheckBox2->setChecked(st.noDisplayMicr); });
     m_face->setFieldText(
-        kMicrId, Face::micrLine(m_face->fieldText(int(LayoutRole::CheckNumber)), st.bankRouteNo, st.bankAccountNo));
+        kMicrId, micrLine(m_face->fieldText(int(LayoutRole::CheckNumber)), st.bankRouteNo, st.bankAccountNo));
     InitXandYPos();
 }
 

@@ -43,8 +43,7 @@ AccountIllustration::AccountIllustration(QWidget *parent)
 
 QString AccountIllustration::sampleLine()
 {
-    const QString account = kPrefix + kAccount + kSuffix;
-    return MakeMicrValue(kCheckNo, kRouting, account) + MakeMicrValue2(kCheckNo, kRouting, account);
+    return micrLine(kCheckNo, kRouting, kPrefix + kAccount + kSuffix);
 }
 
 int AccountIllustration::prefixIndex()

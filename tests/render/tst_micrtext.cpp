@@ -33,10 +33,8 @@ void TestMicrText::micrLineJoined()
 {
     QCOMPARE(MakeMicrValue2(QStringLiteral("1001"), QStringLiteral("123456789"), QStringLiteral("987C")),
         QStringLiteral("A123456789A987C"));
-    const QString account = QString() + QStringLiteral("0123456789") + QStringLiteral("C");
-    const QString line = MakeMicrValue(QStringLiteral("1001"), QStringLiteral("123456789"), account)
-        + MakeMicrValue2(QStringLiteral("1001"), QStringLiteral("123456789"), account);
-    QCOMPARE(line, QStringLiteral("C000001001C A123456789A0123456789C"));
+    QCOMPARE(micrLine(QStringLiteral("1001"), QStringLiteral("123456789"), QStringLiteral("0123456789C")),
+        QStringLiteral("C000001001C A123456789A0123456789C"));
 }
 
 QTEST_GUILESS_MAIN(TestMicrText)
