@@ -9,6 +9,7 @@
 #include "register/draftrules.h"
 #include "register/micrhints.h"
 #include "render/face/bankaccountfrm.h"
+#include "render/face/helppicture.h"
 #include "render/face/micrlabel.h"
 #include "render/words.h"
 #include "store/accountsettings.h"
@@ -28,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -118,24 +118,6 @@ void showHint(QLabel *label, const QString &text)
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
     label->setToolTip(text);
     label->setAccessibleName(text);
-}
-
-QIcon helpIcon()
-{
-    QPixmap pm(20, 20);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x1f, 0x4e, 0x8c), 1.2));
-    p.setBrush(QColor(0x3a, 0x75, 0xc4));
-    p.drawEllipse(QRectF(1, 1, 18, 18));
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(14);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1, 1, 18, 18), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pm);
 }
 
 // The MICR font's line box is far taller than its glyphs, so the line is
@@ -288,12 +270,7 @@ void TNewMiscFrm::buildWindow()
     caption(upper, QStringLiteral("Bank Account"), QRect(232, ry, 84, 22), edBankAccount);
     edBankAccountPost = lineEdit(
         upper, "edBankAccountPost", QStringLiteral("Bank Account, after the number"), QRect(484, ry, 32, 22), 3);
-    Image4 = new QToolButton(upper);
-    describe(Image4, "Image4", QStringLiteral("About Bank Account"));
-    Image4->setIcon(helpIcon());
-    Image4->setIconSize(QSize(20, 20));
-    Image4->setAutoRaise(true);
-    Image4->setToolTip(QStringLiteral("About Bank Account"));
+    Image4 = new HelpPicture(QStringLiteral("Image4"), QStringLiteral("About Bank Account"), upper);
     Image4->setGeometry(519, ry - 1, 24, 24);
 
     EdtMICR = new QLineEdit(upper);

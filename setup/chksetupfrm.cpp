@@ -5,10 +5,10 @@
 #include "core/weblinks.h"
 #include "render/alignment.h"
 #include "render/face/bankaccountfrm.h"
+#include "render/face/helppicture.h"
 #include "render/face/micrlabel.h"
 #include "render/report.h"
 #include "setup/checksetup.h"
-#include "setup/helppicture.h"
 #include "store/datamodule.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "setup/helppicture.h"
+#include "render/face/helppicture.h"
 
 #include <QPainter>
 #include <QPixmap>
