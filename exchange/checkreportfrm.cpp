@@ -1,7 +1,6 @@
 #include "exchange/checkreportfrm.h"
 
 #include "core/errors.h"
-#include "core/formats.h"
 #include "core/prompts.h"
 #include "exchange/formcontrols.h"
 #include "store/categories.h"
@@ -18,16 +17,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-QDateEdit *dateEdit(QWidget *parent)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setDisplayFormat(Formats::ShortDateFormat);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-} // namespace
-
 TcheckReportFrm::TcheckReportFrm(TDataModule1 &dm, QWidget *parent)
     : QDialog(parent)
     , m_dm(dm)
@@ -40,10 +29,8 @@ TcheckReportFrm::TcheckReportFrm(TDataModule1 &dm, QWidget *parent)
     auto *top = new QHBoxLayout;
     auto *selects = new QGroupBox(QStringLiteral("Selects"), this);
     auto *grid = new QGridLayout(selects);
-    DateEdit1 = dateEdit(selects);
-    nameControl(DateEdit1, "DateEdit1", QString());
-    DateEdit2 = dateEdit(selects);
-    nameControl(DateEdit2, "DateEdit2", QString());
+    DateEdit1 = dateEdit("DateEdit1", selects);
+    DateEdit2 = dateEdit("DateEdit2", selects);
     EditName = new QLineEdit(selects);
     nameControl(EditName, "EditName", QString());
     ComboBox1 = new QComboBox(selects);

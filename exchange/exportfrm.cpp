@@ -1,7 +1,6 @@
 #include "exchange/exportfrm.h"
 
 #include "core/errors.h"
-#include "core/formats.h"
 #include "core/prompts.h"
 #include "exchange/checkexport.h"
 #include "exchange/formcontrols.h"
@@ -16,16 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QDateEdit *dateEdit(QWidget *parent)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setDisplayFormat(Formats::ShortDateFormat);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-} // namespace
-
 TExportFrm::TExportFrm(TDataModule1 &dm, QWidget *parent)
     : QDialog(parent)
     , m_dm(dm)
@@ -36,10 +25,8 @@ TExportFrm::TExportFrm(TDataModule1 &dm, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *range = new QGroupBox(QStringLiteral("Check Date Range"), this);
     auto *grid = new QGridLayout(range);
-    DateEdit1 = dateEdit(range);
-    nameControl(DateEdit1, "DateEdit1", QString());
-    DateEdit2 = dateEdit(range);
-    nameControl(DateEdit2, "DateEdit2", QString());
+    DateEdit1 = dateEdit("DateEdit1", range);
+    DateEdit2 = dateEdit("DateEdit2", range);
     grid->addWidget(labelFor(DateEdit1, QStringLiteral("From Date"), range), 0, 0);
     grid->addWidget(DateEdit1, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("00:00:00 AM"), range), 0, 2);

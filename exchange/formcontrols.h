@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/formats.h"
 #include "exchange/windowtools.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -16,4 +18,14 @@ inline QLabel *labelFor(QWidget *control, const QString &text, QWidget *parent)
     if (control->accessibleName().isEmpty())
         control->setAccessibleName(text);
     return label;
+}
+
+// A date box in the short date format, with a calendar to pick from.
+inline QDateEdit *dateEdit(const char *objectName, QWidget *parent)
+{
+    auto *edit = new QDateEdit(parent);
+    nameControl(edit, objectName, QString());
+    edit->setDisplayFormat(Formats::ShortDateFormat);
+    edit->setCalendarPopup(true);
+    return edit;
 }
