@@ -145,7 +145,7 @@ ImportClock ImportClock::at(const QDateTime &now)
 }
 
 CheckImporter::Verdict CheckImporter::readRecord(const QStringList &fields, int lineNumber,
-    const ImportDefaults &defaults, const ImportClock &clock, DraftValues &values) const
+    const AccountSettings &defaults, const ImportClock &clock, DraftValues &values) const
 {
     if (!usable(fields, lineNumber))
         return Verdict::Unusable;

@@ -61,7 +61,7 @@ public:
     };
     // Reads one record (its fields and the number of its first line) into
     // values; throws ImportStop when it cannot supply a mapped column.
-    Verdict readRecord(const QStringList &fields, int lineNumber, const ImportDefaults &defaults,
+    Verdict readRecord(const QStringList &fields, int lineNumber, const AccountSettings &defaults,
         const ImportClock &clock, DraftValues &values) const;
 
 private:

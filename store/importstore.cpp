@@ -85,15 +85,8 @@ DraftWriter::DraftWriter(TDataModule1 &dm, int batchSize)
     , m_db(openAccountFile(dm))
     , m_batchSize(batchSize > 0 ? batchSize : 1)
 {
-    if (const std::optional<AccountSettings> settings = readAccountSettings(m_db.file())) {
-        m_defaults.payableTo = settings->payableTo;
-        m_defaults.payeeName = settings->payeeName;
-        m_defaults.payeeAddr1 = settings->payeeAddr1;
-        m_defaults.payeeAddr2 = settings->payeeAddr2;
-        m_defaults.payeeAddr3 = settings->payeeAddr3;
-        m_defaults.bankAccountNoPre = settings->bankAccountNoPre;
-        m_defaults.bankAccountNoPost = settings->bankAccountNoPost;
-    }
+    if (const std::optional<AccountSettings> settings = readAccountSettings(m_db.file()))
+        m_defaults = *settings;
     // The identifiers this import hands out are decided inside its first batch.
     begin();
     const Rows next = m_db.select(QStringLiteral("select max(CheckID)+1  as  CheckID from T104"));

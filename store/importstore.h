@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/accountsettings.h"
 #include "store/database.h"
 
 #include <QList>
@@ -115,18 +116,6 @@ private:
 
 using DraftValues = std::array<DraftValue, DraftColumn::Count>;
 
-// What the account's settings row supplies to imported drafts.
-struct ImportDefaults
-{
-    QString payableTo;
-    QString payeeName;
-    QString payeeAddr1;
-    QString payeeAddr2;
-    QString payeeAddr3;
-    QString bankAccountNoPre;
-    QString bankAccountNoPost;
-};
-
 // Appends imported drafts to the open account's T104. Rows are written in
 // batches, each one transaction together with the check numbers it reserved,
 // so that a stopped or killed import leaves whole rows and a counter that
@@ -139,8 +128,9 @@ public:
     DraftWriter(const DraftWriter &) = delete;
     DraftWriter &operator=(const DraftWriter &) = delete;
 
-    // The first row of T100, read when the writer was made.
-    const ImportDefaults &defaults() const { return m_defaults; }
+    // The first row of T100, read when the writer was made (all empty when
+    // there is none): it supplies the payee and the account number's ends.
+    const AccountSettings &defaults() const { return m_defaults; }
 
     // The check number of a draft whose number is not imported: the one the
     // data module holds reserved (reserving one first when none is), after
@@ -162,7 +152,7 @@ private:
     Database m_db;
     std::unique_ptr<Database::Transaction> m_tx;
     std::unique_ptr<SqliteStatement> m_insert;
-    ImportDefaults m_defaults;
+    AccountSettings m_defaults;
     int m_batchSize;
     int m_inBatch = 0;
     bool m_reservedInBatch = false;
