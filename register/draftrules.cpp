@@ -3,10 +3,6 @@
 #include "core/formats.h"
 #include "register/amountrules.h"
 #include "render/words.h"
-#include "store/addressbooks.h"
-#include "store/database.h"
-#include "store/datamodule.h"
-#include "store/draftstore.h"
 
 #include <QRegularExpression>
 
@@ -69,37 +65,3 @@ std::optional<Problem> firstProblem(const Draft &d, const QString &amountText)
 }
 
 } // namespace DraftRules
-
-namespace DraftSave {
-
-namespace {
-
-void fileBooks(Database &db, const Draft &d)
-{
-    AddressBooks::filePayee(db, Payee { d.payableTo, d.payeeName, d.payeeAddress1, d.payeeAddress2, d.payeeAddress3 });
-    AddressBooks::filePayer(db,
-        Payer { d.payerName, d.payerAddr1, d.payerAddr2, d.payerAddr3, d.bankName, d.bankInfo1, d.bankInfo2,
-            d.bankInfo3, d.transitCode, d.bankRouteNo, d.bankAccountNo, d.bankAccountNoPre, d.bankAccountNoPost });
-}
-
-} // namespace
-
-qint64 save(TDataModule1 &dm, int editMode, const QString &editCheckId, const Draft &d)
-{
-    if (editMode == 1) {
-        Database db(dm.currentFile());
-        Database::Transaction tx(db);
-        DraftStore::updateDraft(db, editCheckId, d);
-        fileBooks(db, d);
-        tx.commit();
-        return editCheckId.trimmed().toLongLong();
-    }
-    qint64 checkId = 0;
-    dm.FetchMaxCheckNo([&](Database &db) {
-        checkId = DraftStore::insertDraft(db, d);
-        fileBooks(db, d);
-    });
-    return checkId;
-}
-
-} // namespace DraftSave

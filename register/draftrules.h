@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class TDataModule1;
-
 namespace DraftRules {
 
 // The field a save stops at (its object name in the editor) and what the user is told.
@@ -27,14 +25,3 @@ inline const QString kCheckNoTooBig = QStringLiteral("Check number is too big to
 std::optional<Problem> firstProblem(const Draft &d, const QString &amountText);
 
 } // namespace DraftRules
-
-namespace DraftSave {
-
-// Writes the draft with everything that goes with it in one transaction, so
-// that a failure writes nothing and a retry writes everything once:
-// mode 1 rewrites editCheckId; modes 0 and 2 insert with the next CheckID and
-// reserve the next check number; both file the payee and the payer into
-// their books. Returns the CheckID written.
-qint64 save(TDataModule1 &dm, int editMode, const QString &editCheckId, const Draft &d);
-
-} // namespace DraftSave

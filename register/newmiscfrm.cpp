@@ -607,7 +607,7 @@ void TNewMiscFrm::BtnSaveClick()
     d.addDate = Formats::storedAddDate(QDateTime::currentDateTime());
     d.checkDate = Formats::storedCheckDate(DateEdit1->date());
     try {
-        DraftSave::save(m_dm, m_editMode, m_editCheckId, d);
+        DraftStore::save(m_dm, m_editMode, m_editCheckId, d);
     } catch (const QmError &e) {
         // Nothing was written: the user may fix the cause and save again.
         BtnSave->setEnabled(true);

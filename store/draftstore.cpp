@@ -1,7 +1,9 @@
 #include "store/draftstore.h"
 
 #include "core/formats.h"
+#include "store/addressbooks.h"
 #include "store/database.h"
+#include "store/datamodule.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -51,6 +53,14 @@ QList<Column> updateColumns(const Draft &d)
     const Column account = c.takeAt(c.size() - 3);
     c.append(account);
     return c;
+}
+
+void fileBooks(Database &db, const Draft &d)
+{
+    AddressBooks::filePayee(db, Payee { d.payableTo, d.payeeName, d.payeeAddress1, d.payeeAddress2, d.payeeAddress3 });
+    AddressBooks::filePayer(db,
+        Payer { d.payerName, d.payerAddr1, d.payerAddr2, d.payerAddr3, d.bankName, d.bankInfo1, d.bankInfo2,
+            d.bankInfo3, d.transitCode, d.bankRouteNo, d.bankAccountNo, d.bankAccountNoPre, d.bankAccountNoPost });
 }
 
 QString marks(int n)
@@ -104,6 +114,24 @@ void updateDraft(Database &db, const QString &checkId, const Draft &d)
     }
     values << checkId;
     db.exec(QStringLiteral("update T104 set %1 where CheckID=?").arg(sets.join(QLatin1Char(','))), values);
+}
+
+qint64 save(TDataModule1 &dm, int editMode, const QString &editCheckId, const Draft &d)
+{
+    if (editMode == 1) {
+        Database db(dm.currentFile());
+        Database::Transaction tx(db);
+        updateDraft(db, editCheckId, d);
+        fileBooks(db, d);
+        tx.commit();
+        return editCheckId.trimmed().toLongLong();
+    }
+    qint64 checkId = 0;
+    dm.FetchMaxCheckNo([&](Database &db) {
+        checkId = insertDraft(db, d);
+        fileBooks(db, d);
+    });
+    return checkId;
 }
 
 } // namespace DraftStore

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Database;
+class TDataModule1;
 
 // The check editor's writes of one draft, and its read of one.
 namespace DraftStore {
@@ -22,5 +23,12 @@ qint64 insertDraft(Database &db, const Draft &d);
 
 // Rewrites the draft checkId with d; its CheckID stays.
 void updateDraft(Database &db, const QString &checkId, const Draft &d);
+
+// The editor's save: writes the draft with everything that goes with it in
+// one transaction, so that a failure writes nothing and a retry writes
+// everything once. Mode 1 rewrites editCheckId; modes 0 and 2 insert with the
+// next CheckID and reserve the next check number; both file the payee and the
+// payer into their books. Returns the CheckID written.
+qint64 save(TDataModule1 &dm, int editMode, const QString &editCheckId, const Draft &d);
 
 } // namespace DraftStore
