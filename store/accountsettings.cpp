@@ -117,15 +117,11 @@ bool updateAccountSettings(const QString &file, const AccountSettings &settings)
 void insertAccountSettings(const QString &file, const AccountSettings &settings)
 {
     QStringList columns { QStringLiteral("ID") };
-    QStringList marks { QStringLiteral("?") };
     QVariantList values { settings.id };
     for (const Column &c : columnsOf(settings)) {
         columns << QString::fromLatin1(c.first);
-        marks << QStringLiteral("?");
         values << c.second;
     }
     Database db(file);
-    db.exec(QStringLiteral("insert into T100 (%1) values (%2)")
-                .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-        values);
+    db.exec(Database::insertStatement(QStringLiteral("T100"), columns), values);
 }

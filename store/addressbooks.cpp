@@ -109,12 +109,7 @@ void filePayer(Database &db, const Payer &p)
     }
     names.prepend(QStringLiteral("PayerName"));
     values.prepend(p.PayerName);
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    db.exec(QStringLiteral("insert into T114 (%1) values (%2)")
-                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-        values);
+    db.exec(Database::insertStatement(QStringLiteral("T114"), names), values);
 }
 
 void filePayee(Database &db, const Payee &p)

@@ -166,11 +166,9 @@ const QStringList *CheckListModel::values(int row) const
         }
         const int first = b * kBlockRows;
         const int last = std::min(int(m_rowids.size()), first + kBlockRows);
-        QStringList marks;
         QVariantList rowids;
         QHash<qint64, int> place;
         for (int r = first; r < last; ++r) {
-            marks << QStringLiteral("?");
             rowids << m_rowids.at(r);
             place.insert(m_rowids.at(r), r - first);
         }
@@ -179,7 +177,7 @@ const QStringList *CheckListModel::values(int row) const
         block.rows.fill(QStringList(), last - first);
         QList<int> resultColumn; // result column of each list column, -1 when the file lacks it
         m_db->scan(QStringLiteral("select rowid as qm_rowid, * from ") + kTable + QStringLiteral(" where rowid in (")
-                + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                + Database::marks(int(rowids.size())) + QLatin1Char(')'),
             rowids, [&](const Cursor &c) {
                 if (resultColumn.isEmpty()) {
                     // Column names match whatever their case, as in SQL.

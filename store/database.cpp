@@ -192,6 +192,21 @@ void Database::scan(const QString &sql, const QVariantList &values, const std::f
         row(cursor);
 }
 
+QString Database::marks(int n)
+{
+    QString text;
+    text.reserve(2 * n);
+    for (int i = 0; i < n; ++i)
+        text += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return text;
+}
+
+QString Database::insertStatement(const QString &table, const QStringList &columns)
+{
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(table, columns.join(QLatin1Char(',')), marks(int(columns.size())));
+}
+
 QStringList Database::resultColumns(const QString &sql)
 {
     QSqlQuery q(m_db);

@@ -92,6 +92,12 @@ public:
     // Column names of a query's result, even when it has no row.
     QStringList resultColumns(const QString &sql);
 
+    // "?,?,?": n marks for bound values.
+    static QString marks(int n);
+    // "insert into <table> (<columns>) values (?,...)", for bound values. The
+    // names come from the store's own code, never from outside.
+    static QString insertStatement(const QString &table, const QStringList &columns);
+
     // Whether a table of that name exists, ignoring letter case.
     bool tableExists(const QString &name);
     // The table's columns in their order.

@@ -326,16 +326,12 @@ void TDataModule1::InitBankData(const QString &file)
     Database::Transaction tx(db);
     db.exec(QStringLiteral("delete from T100"));
     QStringList columns;
-    QStringList marks;
     QVariantList values;
     for (const Defaults::Setting &s : Defaults::settingsRow()) {
         columns << QString::fromLatin1(s.column);
-        marks << QStringLiteral("?");
         values << s.value;
     }
-    db.exec(QStringLiteral("insert into T100 (%1) values (%2)")
-                .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-        values);
+    db.exec(Database::insertStatement(QStringLiteral("T100"), columns), values);
     tx.commit();
 }
 

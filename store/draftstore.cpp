@@ -63,14 +63,6 @@ void fileBooks(Database &db, const Draft &d)
             d.bankInfo3, d.transitCode, d.bankRouteNo, d.bankAccountNo, d.bankAccountNoPre, d.bankAccountNoPost });
 }
 
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
-
 } // namespace
 
 namespace DraftStore {
@@ -99,8 +91,7 @@ qint64 insertDraft(Database &db, const Draft &d)
         names << QLatin1String(c.first);
         values << c.second;
     }
-    db.exec(QStringLiteral("insert into T104 (%1) values (%2)").arg(names.join(QLatin1Char(',')), marks(names.size())),
-        values);
+    db.exec(Database::insertStatement(QStringLiteral("T104"), names), values);
     return checkId;
 }
 

@@ -94,14 +94,9 @@ DraftWriter::DraftWriter(TDataModule1 &dm, int batchSize)
         m_nextCheckId = next.first().integer(QStringLiteral("CheckID"));
 
     QStringList columns { QStringLiteral("CheckID") };
-    QStringList marks { QStringLiteral("?") };
-    for (int i = 0; i < DraftColumn::Count; ++i) {
+    for (int i = 0; i < DraftColumn::Count; ++i)
         columns << DraftColumn::name(DraftColumn::Id(i));
-        marks << QStringLiteral("?");
-    }
-    const QString sql = QStringLiteral("insert into T104 (%1) values (%2)")
-                            .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    m_insert = std::make_unique<SqliteStatement>(m_db, sql);
+    m_insert = std::make_unique<SqliteStatement>(m_db, Database::insertStatement(QStringLiteral("T104"), columns));
 }
 
 DraftWriter::~DraftWriter()

@@ -31,11 +31,8 @@ int deleteChecks(const QString &file, const QString &ids)
     int removed = 0;
     for (int i = 0; i < values.size(); i += chunk) {
         const QVariantList part = values.mid(i, chunk);
-        QStringList marks;
-        for (int k = 0; k < part.size(); ++k)
-            marks << QStringLiteral("?");
-        removed += db.exec(
-            QStringLiteral("delete from T104 where CheckID in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+        removed += db.exec(QStringLiteral("delete from T104 where CheckID in (") + Database::marks(int(part.size()))
+                + QLatin1Char(')'),
             part);
     }
     tx.commit();
