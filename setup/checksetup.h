@@ -1,29 +1,8 @@
 #pragma once
 
+#include "store/accountsettings.h"
+
 #include <QString>
-
-#include <optional>
-
-// The columns of the settings row (T100) that the check setup window edits.
-struct CheckSetupValues
-{
-    QString BankAccountNoPre;
-    QString BankAccountNoPost;
-    QString CurrentCheckNo;
-    QString Signature;
-    QString Logo;
-    QString PayableTo;
-    QString PayeeName;
-    QString PayeeAddr1;
-    QString PayeeAddr2;
-    QString PayeeAddr3;
-    double OffsetLeft = 0; // inches
-    double OffsetRight = 0;
-    double OffsetUp = 0;
-    double OffsetDown = 0;
-    QString ExField1; // check position: "Top", "3-per-page" or as typed
-    bool BlankBankStock = false; // stored "1" exactly when set
-};
 
 enum class SetupWrite
 {
@@ -31,12 +10,11 @@ enum class SetupWrite
     Inserted
 };
 
-// The account-wide check settings that the check setup window edits.
+// The account-wide check settings that the check setup window edits: of the
+// settings row, the account number's prefix and postfix, the check number,
+// the signature and logo, the payee, the four offsets, the check position
+// (ExField1) and the stock (BlankBankStock).
 namespace CheckSetup {
-
-// The first settings row's values; none when the account has no settings
-// row. Throws DbError, and ConvertError for a number column holding text.
-std::optional<CheckSetupValues> read(const QString &file);
 
 // Limits of the window's controls.
 constexpr int PrefixMaxLength = 10;
@@ -51,16 +29,17 @@ QString micrPreview(const QString &checkNo, const QString &prefix, const QString
 // Throws RangeError when a value lies outside the window's limits: a prefix
 // longer than 10 or a postfix longer than 3 characters, an offset that is not
 // a number from 0 to 100.
-void validate(const CheckSetupValues &values);
+void validate(const AccountSettings &values);
 
 // The values of an account without a settings row: empty texts, no offsets,
 // position "Top", pre-printed stock.
-CheckSetupValues emptyValues();
+AccountSettings emptyValues();
 
-// Validates, then writes the values into the first settings row. When there
-// is none, a row with ID 1 is made: empty bank texts, an 8.5 x 3.5 in check,
+// Validates, then writes the columns the window edits from values into the
+// first settings row; its other columns stay as stored. When there is no
+// row, a row with ID 1 is made: empty bank texts, an 8.5 x 3.5 in check,
 // position "Top" and no offsets, whatever the values say of these two.
 // Throws RangeError, DbError or ConvertError.
-SetupWrite save(const QString &file, const CheckSetupValues &values);
+SetupWrite save(const QString &file, const AccountSettings &values);
 
 } // namespace CheckSetup

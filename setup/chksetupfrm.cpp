@@ -327,52 +327,52 @@ void TchkSetupFrm::FormCreate()
 {
     m_header->setText(QStringLiteral("Check Setup(") + m_dm.AccountName() + QStringLiteral(")"));
     m_header->setAccessibleName(m_header->text());
-    const std::optional<CheckSetupValues> stored = CheckSetup::read(m_dm.currentFile());
+    const std::optional<AccountSettings> stored = readAccountSettings(m_dm.currentFile());
     fill(stored ? *stored : CheckSetup::emptyValues());
     if (!stored)
         CheckBox1->setChecked(false);
     refreshPreview();
 }
 
-void TchkSetupFrm::fill(const CheckSetupValues &v)
+void TchkSetupFrm::fill(const AccountSettings &v)
 {
-    EdtBankAccountNoPre->setText(v.BankAccountNoPre);
-    EdtBankAccountNoPost->setText(v.BankAccountNoPost);
-    edtChekNo->setText(v.CurrentCheckNo);
-    EdtSignPath->setText(v.Signature);
-    EdtLogoPath->setText(v.Logo);
-    EdtPayableTo->setText(v.PayableTo);
-    EdtPayeeName->setText(v.PayeeName);
-    EdtPayeeAddr1->setText(v.PayeeAddr1);
-    EdtPayeeAddr2->setText(v.PayeeAddr2);
-    EdtPayeeAddr3->setText(v.PayeeAddr3);
-    fseoffL->setValue(v.OffsetLeft);
-    fseOffR->setValue(v.OffsetRight);
-    fseOffUp->setValue(v.OffsetUp);
-    fseOffD->setValue(v.OffsetDown);
-    ComboBox1->setCurrentText(v.ExField1);
-    CheckBox1->setChecked(v.BlankBankStock);
+    EdtBankAccountNoPre->setText(v.bankAccountNoPre);
+    EdtBankAccountNoPost->setText(v.bankAccountNoPost);
+    edtChekNo->setText(v.currentCheckNo);
+    EdtSignPath->setText(v.signature);
+    EdtLogoPath->setText(v.logo);
+    EdtPayableTo->setText(v.payableTo);
+    EdtPayeeName->setText(v.payeeName);
+    EdtPayeeAddr1->setText(v.payeeAddr1);
+    EdtPayeeAddr2->setText(v.payeeAddr2);
+    EdtPayeeAddr3->setText(v.payeeAddr3);
+    fseoffL->setValue(v.offsetLeft);
+    fseOffR->setValue(v.offsetRight);
+    fseOffUp->setValue(v.offsetUp);
+    fseOffD->setValue(v.offsetDown);
+    ComboBox1->setCurrentText(v.exField1);
+    CheckBox1->setChecked(v.blankBankStock);
 }
 
-CheckSetupValues TchkSetupFrm::values() const
+AccountSettings TchkSetupFrm::values() const
 {
-    CheckSetupValues v;
-    v.BankAccountNoPre = EdtBankAccountNoPre->text();
-    v.BankAccountNoPost = EdtBankAccountNoPost->text();
-    v.CurrentCheckNo = edtChekNo->text();
-    v.Signature = EdtSignPath->text();
-    v.Logo = EdtLogoPath->text();
-    v.PayableTo = EdtPayableTo->text();
-    v.PayeeName = EdtPayeeName->text();
-    v.PayeeAddr1 = EdtPayeeAddr1->text();
-    v.PayeeAddr2 = EdtPayeeAddr2->text();
-    v.PayeeAddr3 = EdtPayeeAddr3->text();
-    v.OffsetLeft = fseoffL->value();
-    v.OffsetRight = fseOffR->value();
-    v.OffsetUp = fseOffUp->value();
-    v.OffsetDown = fseOffD->value();
-    v.ExField1 = ComboBox1->currentText();
-    v.BlankBankStock = CheckBox1->isChecked();
+    AccountSettings v;
+    v.bankAccountNoPre = EdtBankAccountNoPre->text();
+    v.bankAccountNoPost = EdtBankAccountNoPost->text();
+    v.currentCheckNo = edtChekNo->text();
+    v.signature = EdtSignPath->text();
+    v.logo = EdtLogoPath->text();
+    v.payableTo = EdtPayableTo->text();
+    v.payeeName = EdtPayeeName->text();
+    v.payeeAddr1 = EdtPayeeAddr1->text();
+    v.payeeAddr2 = EdtPayeeAddr2->text();
+    v.payeeAddr3 = EdtPayeeAddr3->text();
+    v.offsetLeft = fseoffL->value();
+    v.offsetRight = fseOffR->value();
+    v.offsetUp = fseOffUp->value();
+    v.offsetDown = fseOffD->value();
+    v.exField1 = ComboBox1->currentText();
+    v.blankBankStock = CheckBox1->isChecked();
     return v;
 }
 

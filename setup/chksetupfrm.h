@@ -34,12 +34,12 @@ public:
     using HelpOpener = std::function<void(QWidget *owner)>;
     static HelpOpener setBankAccountHelp(HelpOpener opener);
 
-    // The window's values as Update would write them.
-    CheckSetupValues values() const;
+    // The window's values as Update would write them (the columns it edits).
+    AccountSettings values() const;
 
 private:
     void FormCreate();
-    void fill(const CheckSetupValues &v);
+    void fill(const AccountSettings &v);
     void EdtBankAccountNoPreChange();
     void edtChekNoChange();
     void SpeedButton1Click();

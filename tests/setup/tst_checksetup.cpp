@@ -102,10 +102,10 @@ void TestCheckSetup::limitsAreChecked()
     QFETCH(QString, postfix);
     QFETCH(double, offset);
     QFETCH(bool, valid);
-    CheckSetupValues v = CheckSetup::emptyValues();
-    v.BankAccountNoPre = prefix;
-    v.BankAccountNoPost = postfix;
-    v.OffsetDown = offset;
+    AccountSettings v = CheckSetup::emptyValues();
+    v.bankAccountNoPre = prefix;
+    v.bankAccountNoPost = postfix;
+    v.offsetDown = offset;
     const QStringList before = rowsOf(file(), QStringLiteral("T100"));
     if (valid) {
         QCOMPARE(CheckSetup::save(file(), v), SetupWrite::Updated);
@@ -118,36 +118,36 @@ void TestCheckSetup::limitsAreChecked()
 
 void TestCheckSetup::updateWritesTheWindowsColumns()
 {
-    CheckSetupValues v;
-    v.BankAccountNoPre = QStringLiteral("D");
-    v.BankAccountNoPost = QStringLiteral("C'");
-    v.CurrentCheckNo = QStringLiteral("12A");
-    v.Signature = QStringLiteral("/pics/O'Neil sign.png");
-    v.Logo = QStringLiteral("logo.png");
-    v.PayableTo = QStringLiteral("O'Neil & Sons");
-    v.PayeeName = QStringLiteral("Mary O'Neil");
-    v.PayeeAddr1 = QStringLiteral("1 Quarry's End");
-    v.PayeeAddr2 = QStringLiteral("Brackenfold");
-    v.PayeeAddr3 = QString();
-    v.OffsetLeft = 0.5;
-    v.OffsetRight = 1.25;
-    v.OffsetUp = 0.01;
-    v.OffsetDown = 99.99;
-    v.ExField1 = QStringLiteral("Bottom");
-    v.BlankBankStock = false;
+    AccountSettings v;
+    v.bankAccountNoPre = QStringLiteral("D");
+    v.bankAccountNoPost = QStringLiteral("C'");
+    v.currentCheckNo = QStringLiteral("12A");
+    v.signature = QStringLiteral("/pics/O'Neil sign.png");
+    v.logo = QStringLiteral("logo.png");
+    v.payableTo = QStringLiteral("O'Neil & Sons");
+    v.payeeName = QStringLiteral("Mary O'Neil");
+    v.payeeAddr1 = QStringLiteral("1 Quarry's End");
+    v.payeeAddr2 = QStringLiteral("Brackenfold");
+    v.payeeAddr3 = QString();
+    v.offsetLeft = 0.5;
+    v.offsetRight = 1.25;
+    v.offsetUp = 0.01;
+    v.offsetDown = 99.99;
+    v.exField1 = QStringLiteral("Bottom");
+    v.blankBankStock = false;
     QCOMPARE(CheckSetup::save(file(), v), SetupWrite::Updated);
 
-    const std::optional<CheckSetupValues> back = CheckSetup::read(file());
+    const std::optional<AccountSettings> back = readAccountSettings(file());
     QVERIFY(back);
-    QCOMPARE(back->BankAccountNoPost, v.BankAccountNoPost);
-    QCOMPARE(back->CurrentCheckNo, v.CurrentCheckNo);
-    QCOMPARE(back->Signature, v.Signature);
-    QCOMPARE(back->PayableTo, v.PayableTo);
-    QCOMPARE(back->PayeeName, v.PayeeName);
-    QCOMPARE(back->PayeeAddr1, v.PayeeAddr1);
-    QCOMPARE(back->OffsetRight, 1.25);
-    QCOMPARE(back->OffsetDown, 99.99);
-    QCOMPARE(back->ExField1, QStringLiteral("Bottom"));
+    QCOMPARE(back->bankAccountNoPost, v.bankAccountNoPost);
+    QCOMPARE(back->currentCheckNo, v.currentCheckNo);
+    QCOMPARE(back->signature, v.signature);
+    QCOMPARE(back->payableTo, v.payableTo);
+    QCOMPARE(back->payeeName, v.payeeName);
+    QCOMPARE(back->payeeAddr1, v.payeeAddr1);
+    QCOMPARE(back->offsetRight, 1.25);
+    QCOMPARE(back->offsetDown, 99.99);
+    QCOMPARE(back->exField1, QStringLiteral("Bottom"));
     QCOMPARE(column(QStringLiteral("BlankBankStock")), QStringLiteral("0"));
     // Offsets are numbers with a point, not texts of the system's language.
     QCOMPARE(column(QStringLiteral("OffsetLeft")), QStringLiteral("0.5"));
@@ -159,12 +159,12 @@ void TestCheckSetup::updateWritesTheWindowsColumns()
 void TestCheckSetup::insertWhenThereIsNoRow()
 {
     Database(file()).exec(QStringLiteral("delete from T100"));
-    CheckSetupValues v = CheckSetup::emptyValues();
-    v.CurrentCheckNo = QStringLiteral("5000");
-    v.PayeeName = QStringLiteral("O'Neil");
-    v.OffsetLeft = 2;
-    v.ExField1 = QStringLiteral("3-per-page");
-    v.BlankBankStock = true;
+    AccountSettings v = CheckSetup::emptyValues();
+    v.currentCheckNo = QStringLiteral("5000");
+    v.payeeName = QStringLiteral("O'Neil");
+    v.offsetLeft = 2;
+    v.exField1 = QStringLiteral("3-per-page");
+    v.blankBankStock = true;
     QCOMPARE(CheckSetup::save(file(), v), SetupWrite::Inserted);
     const Rows rows = Database(file()).select(QStringLiteral("select * from T100"));
     QCOMPARE(rows.size(), 1);
@@ -187,8 +187,8 @@ void TestCheckSetup::updateChangesTheFirstRowOnly()
     Database db(file());
     db.exec(QStringLiteral("update T100 set ID=7"));
     db.exec(QStringLiteral("insert into T100 (ID, PayeeName) values (9, 'second')"));
-    CheckSetupValues v = CheckSetup::emptyValues();
-    v.PayeeName = QStringLiteral("first");
+    AccountSettings v = CheckSetup::emptyValues();
+    v.payeeName = QStringLiteral("first");
     QCOMPARE(CheckSetup::save(file(), v), SetupWrite::Updated);
     QCOMPARE(rowsOf(file(), QStringLiteral("T100")).size(), 2);
     QCOMPARE(
