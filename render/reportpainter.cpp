@@ -66,7 +66,15 @@ void paintReportPage(QPainter &painter, const ReportPage &page, qreal dpiX, qrea
 
 void writeReportPdf(const Report &report, const QString &file)
 {
-    if (report.PageCount() == 0)
+    QList<int> pages;
+    for (int i = 0; i < report.PageCount(); ++i)
+        pages << i;
+    writeReportPdf(report, file, pages);
+}
+
+void writeReportPdf(const Report &report, const QString &file, const QList<int> &pages)
+{
+    if (pages.isEmpty())
         throw QmError(QStringLiteral("The report has no page to write"));
     // Written aside and moved into place at the end: a failed run leaves no
     // half-written file behind and an older file untouched.
@@ -74,12 +82,12 @@ void writeReportPdf(const Report &report, const QString &file)
         QPdfWriter writer(&out);
         writer.setCreator(QStringLiteral("Quillmoor"));
         writer.setResolution(1200);
-        writer.setPageLayout(report.pageLayout(report.Page(0)));
+        writer.setPageLayout(report.pageLayout(report.Page(pages.first())));
         QPainter painter;
         if (!painter.begin(&writer))
             throw QmError(QStringLiteral("Cannot write the PDF file %1").arg(file));
-        for (int i = 0; i < report.PageCount(); ++i) {
-            const ReportPage &page = report.Page(i);
+        for (int i = 0; i < pages.size(); ++i) {
+            const ReportPage &page = report.Page(pages.at(i));
             if (i > 0) {
                 writer.setPageLayout(report.pageLayout(page));
                 writer.newPage();

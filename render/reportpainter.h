@@ -15,6 +15,9 @@ void paintReportPage(QPainter &painter, const ReportPage &page, qreal dpiX, qrea
 // Writes every page to a PDF file on the report's paper, no margins, text
 // kept as text. Throws QmError when the file cannot be written.
 void writeReportPdf(const Report &report, const QString &file);
+// The same with the pages given by index, in that order (a page may come
+// more than once).
+void writeReportPdf(const Report &report, const QString &file, const QList<int> &pages);
 
 // One page as a picture on white paper at the given resolution.
 QImage renderReportPage(const Report &report, int index, qreal dpi);

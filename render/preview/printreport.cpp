@@ -9,12 +9,10 @@
 
 #include <algorithm>
 
-namespace {
-
-// Page indexes in the order they go to the printer: the chosen range, its
-// order, and the copies the printer does not make itself.
 QList<int> printSequence(const Report &report, const QPrinter &printer)
 {
+    if (report.PageCount() == 0)
+        throw QmError(QStringLiteral("The report has no page to print"));
     int first = 1;
     int last = report.PageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -37,19 +35,15 @@ QList<int> printSequence(const Report &report, const QPrinter &printer)
             for (int c = 0; c < copies; ++c)
                 sequence << index;
     }
-    return sequence;
-}
-
-} // namespace
-
-void printReport(const Report &report, QPrinter &printer)
-{
-    if (report.PageCount() == 0)
-        throw QmError(QStringLiteral("The report has no page to print"));
-    const QList<int> sequence = printSequence(report, printer);
     if (sequence.isEmpty())
         throw QmError(QStringLiteral("The chosen pages are not in the report, which has %1 pages")
                           .arg(QString::number(report.PageCount())));
+    return sequence;
+}
+
+void printReport(const Report &report, QPrinter &printer)
+{
+    const QList<int> sequence = printSequence(report, printer);
 
     printer.setFullPage(true);
     printer.setPageLayout(report.pageLayout(report.Page(sequence.first())));

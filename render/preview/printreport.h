@@ -2,7 +2,14 @@
 
 #include "render/report.h"
 
+#include <QList>
+
 class QPrinter;
+
+// Page indexes in the order they go to the printer: the range chosen on it,
+// its page order, and the copies it does not make itself. Throws QmError when
+// the report is empty or the range lies outside it.
+QList<int> printSequence(const Report &report, const QPrinter &printer);
 
 // Prints every page (or the page range chosen on the printer) on the
 // report's paper, each page in its own orientation. Positions are measured

@@ -5,6 +5,7 @@
 #include "core/weblinks.h"
 #include "render/preview/previewpages.h"
 #include "render/preview/printreport.h"
+#include "render/reportpainter.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -210,7 +211,13 @@ void ReportPreview::print()
         return;
     try {
         WaitCursor wait;
-        printReport(m_report, *m_printer);
+        // A PDF file chosen in the dialog is written aside, as every file of
+        // the program is: a failure (a full disk) leaves an older file as it
+        // was, and a FIFO or device is not written through.
+        if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+            writeReportPdf(m_report, m_printer->outputFileName(), printSequence(m_report, *m_printer));
+        else
+            printReport(m_report, *m_printer);
     } catch (const QmError &e) {
         Prompts::get().error(e.message());
     }

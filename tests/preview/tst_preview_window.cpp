@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 int unitsX(double inches)
@@ -78,6 +80,8 @@ private slots:
     void printsThroughChosenPrinter();
     void cancelledPrintWritesNothing();
     void printFailureGoesToErrorBox();
+    void printToFileKeepsWhatWasThere_data();
+    void printToFileKeepsWhatWasThere();
     void keyboard();
     void emptyReport();
     void presenterOpensModalPreview();
@@ -309,9 +313,54 @@ void TestReportPreview::printFailureGoesToErrorBox()
     });
     RecordingPrompts prompts;
     ReportPreview preview(sampleReport());
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     click(preview, "btnPrint");
     QCOMPARE(prompts.errors.size(), 1);
+}
+
+void TestReportPreview::printToFileKeepsWhatWasThere_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("full disk") << "full";
+    QTest::newRow("FIFO") << "fifo";
+}
+
+void TestReportPreview::printToFileKeepsWhatWasThere()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("printed.pdf"));
+    const QByteArray older = "%PDF-1.4 the older file\n";
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(TestSupport::runProgram(QStringLiteral("mkfifo"), { file }), 0);
+    else
+        QVERIFY(TestSupport::writeFile(file, older));
+    const QStringList before = TestSupport::entriesOf(dir.path());
+    ReportPreview::setPrinterChooser([&](QPrinter &printer, int, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    RecordingPrompts prompts;
+    ReportPreview preview(sampleReport());
+    {
+        // No file may grow much past the older one, as on a full disk: the
+        // new PDF is far larger.
+        std::optional<TestSupport::FileSizeLimit> limit;
+        if (kind == QLatin1String("full")) {
+            limit.emplace(older.size() + 1000);
+            QVERIFY(limit->ready());
+        }
+        // A FIFO would wait for a reader: this returns only because it is refused.
+        click(preview, "btnPrint");
+    }
+    QCOMPARE(prompts.errors.size(), 1);
+    QVERIFY2(prompts.errors.first().startsWith(QStringLiteral("Cannot write the PDF file ") + file),
+        qPrintable(prompts.errors.first()));
+    QCOMPARE(TestSupport::entriesOf(dir.path()), before);
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(!QFileInfo(file).isFile());
+    else
+        QCOMPARE(TestSupport::readFile(file), older);
 }
 
 void TestReportPreview::keyboard()
