@@ -402,22 +402,15 @@ void TestPrintPdf::fullDiskKeepsTheOlderPdf()
     QVERIFY(QFile::remove(reference));
     QVERIFY2(size > shortBy + 4096, qPrintable(QString::number(size)));
 
-    std::optional<SmallFileSystem> disk;
     const QString folder = m_dir.filePath(tmpfs ? QStringLiteral("tmpfs") : QStringLiteral("full"));
-    qint64 room = size - shortBy;
-    if (tmpfs) {
-        disk.emplace(folder, "512k");
-        if (!disk->ready())
-            QSKIP("this process may not mount a tmpfs");
-        room -= room % 4096; // tmpfs hands out whole pages
-    } else {
-        QVERIFY(QDir().mkpath(folder));
-    }
+    FullFolder full(folder, tmpfs, "512k");
+    if (!full.ready())
+        QSKIP("this process may not mount a tmpfs");
     const QString pdf = folder + QStringLiteral("/older.pdf");
     const QByteArray older = "%PDF-1.4 the older file\n";
     QVERIFY(writeFile(pdf, older));
-    if (tmpfs)
-        QVERIFY(fillLeaving(folder, room));
+    const qint64 room = full.leaveRoom(size - shortBy);
+    QVERIFY(room > 0);
     const QStringList before = entriesOf(folder);
 
     const Result r = quillmoor(args + QStringList { QStringLiteral("--pdf"), pdf }, tmpfs ? -1 : room);
@@ -451,19 +444,10 @@ void TestPrintPdf::specialTargetsAreLeftAlone()
     QFETCH(QString, command);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("target"));
-    const QString fifo = dir.filePath(QStringLiteral("fifo"));
-    if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
-    } else if (kind == QLatin1String("device")) {
-        // The same device as /dev/null, made here so that no system file is ever at risk.
-        if (runProgram(
-                QStringLiteral("mknod"), { target, QStringLiteral("c"), QStringLiteral("1"), QStringLiteral("3") })
-            != 0)
+    if (!makeSpecialTarget(kind, target)) {
+        if (kind == QLatin1String("device"))
             QSKIP("this process may not make a device node");
-    } else {
-        QCOMPARE(runProgram(QStringLiteral("mkfifo"), { kind == QLatin1String("link") ? fifo : target }), 0);
-        if (kind == QLatin1String("link"))
-            QVERIFY(QFile::link(fifo, target));
+        QFAIL("the target could not be made");
     }
     const QStringList before = entriesOf(dir.path());
     const QFileInfo was(target);

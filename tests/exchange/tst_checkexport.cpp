@@ -271,22 +271,15 @@ void TestCheckExport::fullDiskKeepsTheOlderFile()
     QVERIFY(QFile::remove(reference));
     QVERIFY2(size > shortBy + 4096, qPrintable(QString::number(size)));
 
-    std::optional<SmallFileSystem> disk;
     const QString folder = m_work->file(tmpfs ? QStringLiteral("tmpfs") : QStringLiteral("full"));
-    qint64 room = size - shortBy;
-    if (tmpfs) {
-        disk.emplace(folder, "1m");
-        if (!disk->ready())
-            QSKIP("this process may not mount a tmpfs");
-        room -= room % 4096; // tmpfs hands out whole pages
-    } else {
-        QVERIFY(QDir().mkpath(folder));
-    }
+    FullFolder full(folder, tmpfs, "1m");
+    if (!full.ready())
+        QSKIP("this process may not mount a tmpfs");
     const QString path = folder + QStringLiteral("/older.csv");
     const QByteArray older = "older contents\n";
     QVERIFY(writeFile(path, older));
-    if (tmpfs)
-        QVERIFY(fillLeaving(folder, room));
+    const qint64 room = full.leaveRoom(size - shortBy);
+    QVERIFY(room > 0);
     const QStringList before = entriesOf(folder);
 
     QString said;
@@ -322,14 +315,7 @@ void TestCheckExport::specialTargetsAreLeftAlone()
     insertDraft(m_file, 1, { { "CheckDate", "20130601" } });
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("target.csv"));
-    const QString fifo = dir.filePath(QStringLiteral("fifo"));
-    if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
-    } else {
-        QCOMPARE(runProgram(QStringLiteral("mkfifo"), { kind == QLatin1String("link") ? fifo : target }), 0);
-        if (kind == QLatin1String("link"))
-            QVERIFY(QFile::link(fifo, target));
-    }
+    QVERIFY(makeSpecialTarget(kind, target));
     const QStringList before = entriesOf(dir.path());
     const QFileInfo was(target);
 

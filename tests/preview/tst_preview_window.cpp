@@ -331,7 +331,7 @@ void TestReportPreview::printToFileKeepsWhatWasThere()
     const QString file = dir.filePath(QStringLiteral("printed.pdf"));
     const QByteArray older = "%PDF-1.4 the older file\n";
     if (kind == QLatin1String("fifo"))
-        QCOMPARE(TestSupport::runProgram(QStringLiteral("mkfifo"), { file }), 0);
+        QVERIFY(TestSupport::makeSpecialTarget(kind, file));
     else
         QVERIFY(TestSupport::writeFile(file, older));
     const QStringList before = TestSupport::entriesOf(dir.path());

@@ -300,6 +300,40 @@ bool fillLeaving(const QString &folder, qint64 bytes)
     return size >= bytes && filler.resize(size - bytes);
 }
 
+FullFolder::FullFolder(const QString &dir, bool tmpfs, const char *size)
+    : m_dir(dir)
+{
+    if (tmpfs) {
+        m_disk = std::make_unique<SmallFileSystem>(dir, size);
+        m_ready = m_disk->ready();
+    } else {
+        m_ready = QDir().mkpath(dir);
+    }
+}
+
+qint64 FullFolder::leaveRoom(qint64 bytes)
+{
+    if (!m_disk)
+        return bytes;
+    const qint64 room = bytes - bytes % 4096; // tmpfs hands out whole pages
+    return fillLeaving(m_dir, room) ? room : -1;
+}
+
+bool makeSpecialTarget(const QString &kind, const QString &target)
+{
+    if (kind == QLatin1String("folder"))
+        return QDir().mkpath(target + QStringLiteral("/inside"));
+    if (kind == QLatin1String("device"))
+        return runProgram(
+                   QStringLiteral("mknod"), { target, QStringLiteral("c"), QStringLiteral("1"), QStringLiteral("3") })
+            == 0;
+    if (kind == QLatin1String("link")) {
+        const QString fifo = QFileInfo(target).absolutePath() + QStringLiteral("/fifo");
+        return runProgram(QStringLiteral("mkfifo"), { fifo }) == 0 && QFile::link(fifo, target);
+    }
+    return runProgram(QStringLiteral("mkfifo"), { target }) == 0;
+}
+
 QStringList entriesOf(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+#include <memory>
+
 class TDataModule1;
 
 // A fresh work folder for one test; the settings file and accounts live there.
@@ -136,6 +138,32 @@ private:
 // Fills the file system of `folder` with a file of its own (".filler")
 // until at most `bytes` stay free.
 bool fillLeaving(const QString &folder, qint64 bytes);
+
+// A folder where a new file finds only so much room, as on a full disk:
+// with tmpfs, a small tmpfs of `size` (as mount takes it) that leaveRoom()
+// fills up (ready() is false where this process may not mount one: skip);
+// without, a plain folder, whose writer is to run under FileSizeLimit with
+// the room leaveRoom() returns.
+class FullFolder
+{
+public:
+    FullFolder(const QString &dir, bool tmpfs, const char *size);
+    bool ready() const { return m_ready; }
+    // Call once the folder holds its older files. Returns the room left for
+    // `bytes` (in whole pages on tmpfs), -1 when the tmpfs could not be filled.
+    qint64 leaveRoom(qint64 bytes);
+
+private:
+    QString m_dir;
+    std::unique_ptr<SmallFileSystem> m_disk;
+    bool m_ready = false;
+};
+
+// Makes `target` a file that is no regular file, of the kind "fifo", "link"
+// (to a FIFO named "fifo" beside it), "folder" (with a folder inside) or
+// "device" (the device of /dev/null, made here so that no system file is ever
+// at risk). False when it could not be made (a device needs the right to).
+bool makeSpecialTarget(const QString &kind, const QString &target);
 
 // The entries of a folder (hidden ones too), sorted; to see that nothing was left behind.
 QStringList entriesOf(const QString &dir);
