@@ -178,6 +178,7 @@ TNewMiscFrm::TNewMiscFrm(
     , m_editCheckId(editCheckId)
 {
     setObjectName(QStringLiteral("NewMiscFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(caption);
     buildWindow();
     if (const QScreen *s = screen())
@@ -197,6 +198,7 @@ void TNewMiscFrm::buildWindow()
 
     auto *upper = new QFrame(this);
     upper->setObjectName(QStringLiteral("pnlCheck"));
+    upper->setAccessibleDescription(upper->objectName());
     upper->setGeometry(0, 0, 705, 368);
     upper->setAutoFillBackground(true);
     QPalette green = upper->palette();
@@ -205,6 +207,7 @@ void TNewMiscFrm::buildWindow()
 
     auto *lower = new QFrame(this);
     lower->setObjectName(QStringLiteral("pnlNotes"));
+    lower->setAccessibleDescription(lower->objectName());
     lower->setGeometry(0, 368, 705, 142);
     lower->setAutoFillBackground(true);
     QPalette white = lower->palette();
@@ -306,7 +309,7 @@ void TNewMiscFrm::buildWindow()
     lblMicrWarning = warningLabel(upper, "lblMicrWarning", QRect(ax, 352, 681, 14));
 
     auto *legend = new QGroupBox(QStringLiteral("MICR Font Equivalent"), upper);
-    legend->setObjectName(QStringLiteral("grpMicrEquivalent"));
+    describe(legend, "grpMicrEquivalent", legend->title());
     legend->setGeometry(552, 277, 141, 60);
     const QString letters = QStringLiteral("ABCD");
     for (int i = 0; i < letters.size(); ++i) {
@@ -317,6 +320,7 @@ void TNewMiscFrm::buildWindow()
         plain->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto *symbol = new MicrLabel(QString(letters.at(i)), legend);
         symbol->setObjectName(QStringLiteral("lblMicr") + letters.at(i));
+        symbol->setAccessibleDescription(symbol->objectName());
         symbol->setPointSize(16);
         // The digits' baseline centred on the row, so that each symbol shows
         // where it stands in the line.
@@ -573,6 +577,7 @@ void TNewMiscFrm::EdtAmountExit()
 void TNewMiscFrm::showWords()
 {
     lblUpperAmount->setText(DigitToEn(EdtAmount->text()));
+    lblUpperAmount->setAccessibleName(QStringLiteral("Amount in words: ") + lblUpperAmount->text());
 }
 
 void TNewMiscFrm::btnEditClick()

@@ -94,6 +94,8 @@ public:
         , m_face(face)
     {
         setObjectName(QStringLiteral("ClearBandMark"));
+        setAccessibleDescription(objectName());
+        setAccessibleName(QStringLiteral("Check outline and MICR clear band"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     bool band = false;
@@ -175,15 +177,16 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("LayoutSetupFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Check Layout Setup"));
 
     // The face at full size between its rulers.
     auto *corner = new TarnRulerCorner(this);
     corner->setToolTip(QStringLiteral("inch"));
-    auto *rulerTop = new TarnRuler(Qt::Horizontal, this);
-    rulerTop->setObjectName(QStringLiteral("TarnRuler1"));
-    auto *rulerLeft = new TarnRuler(Qt::Vertical, this);
-    rulerLeft->setObjectName(QStringLiteral("TarnRuler2"));
+    auto *rulerTop = named(
+        new TarnRuler(Qt::Horizontal, this), QStringLiteral("TarnRuler1"), QStringLiteral("Horizontal ruler, inches"));
+    auto *rulerLeft = named(
+        new TarnRuler(Qt::Vertical, this), QStringLiteral("TarnRuler2"), QStringLiteral("Vertical ruler, inches"));
     m_face = new CheckFace(this);
     m_face->setObjectName(QStringLiteral("Panel4"));
     m_face->setAccessibleName(QStringLiteral("Check face"));

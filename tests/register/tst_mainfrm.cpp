@@ -739,13 +739,13 @@ void TestMainFrm::entriesWithoutOpenerSayNotYet_data()
                                  << "Check Setup";
     QTest::newRow("layout setup") << "MenuItem5"
                                   << "Layout Setup";
-    QTest::newRow("new account") << "MenuItem7"
+    QTest::newRow("new account") << "MenuItem15"
                                  << "New Account...";
-    QTest::newRow("select account") << "MenuItem8"
+    QTest::newRow("select account") << "MenuItem16"
                                     << "Select Account...";
-    QTest::newRow("delete account") << "MenuItem9"
+    QTest::newRow("delete account") << "MenuItem17"
                                     << "Delete Account...";
-    QTest::newRow("duplicate account") << "MenuItem10"
+    QTest::newRow("duplicate account") << "MenuItem19"
                                        << "Duplicate Account";
     QTest::newRow("backup") << "MenuItem18"
                             << "Backup Current Account";
@@ -753,9 +753,9 @@ void TestMainFrm::entriesWithoutOpenerSayNotYet_data()
                              << "Restore Account";
     QTest::newRow("report") << "MenuItem11"
                             << "Report";
-    QTest::newRow("import") << "MenuItem16"
+    QTest::newRow("import") << "MenuItem28"
                             << "Import Checks";
-    QTest::newRow("export") << "MenuItem17"
+    QTest::newRow("export") << "MenuItem29"
                             << "Export to csv file";
     QTest::newRow("about") << "MenuItem25"
                            << "About Quillmoor ...";
@@ -802,7 +802,7 @@ void TestMainFrm::refreshAfterOpeners()
         opened << Opener::ImportChecks;
         draft(5);
     });
-    action("MenuItem16")->trigger();
+    action("MenuItem28")->trigger();
     QCOMPARE(listedIds(), QStringList { "5" });
 
     // Selecting another account shows it.
@@ -813,7 +813,7 @@ void TestMainFrm::refreshAfterOpeners()
         opened << Opener::SelectAccount;
         QVERIFY(m_dm->ChangAccounts(other));
     });
-    action("MenuItem8")->trigger();
+    action("MenuItem16")->trigger();
     QCOMPARE(listedIds(), QStringList { "77" });
     QVERIFY(m_w->windowTitle().contains(QStringLiteral("Current account:Harbour,")));
 
