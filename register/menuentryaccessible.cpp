@@ -134,7 +134,9 @@ public:
         if (!m_action->isEnabled())
             return;
         if (name == pressAction()) {
-            m_action->trigger();
+            // Later, not now: the entry may open a modal window, and the
+            // screen reader waits for this call to return.
+            QMetaObject::invokeMethod(m_action, &QAction::trigger, Qt::QueuedConnection);
         } else if (name == showMenuAction()) {
             if (m_action->menu() && m_action->menu()->isVisible())
                 m_action->menu()->hide();

@@ -71,6 +71,22 @@ QString spoken(QWidget *w, QAccessible::Text t)
     return iface ? iface->text(t) : QString();
 }
 
+// What a screen reader announces the control as: its name, or the text of the
+// label it is labelled by (a combo box's name is its current text on Linux).
+QString announced(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface)
+        return QString();
+    QString name = iface->text(QAccessible::Name).simplified();
+    if (name.isEmpty()) {
+        const auto labels = iface->relations(QAccessible::Label);
+        for (const auto &label : labels)
+            name += label.first->text(QAccessible::Name).simplified();
+    }
+    return name;
+}
+
 // Parts of compound controls (a spin box's edit, a view's scroll bars, a
 // combo box's list) are the toolkit's, named by it.
 bool isPart(const QWidget *w, const QWidget *window)
@@ -122,7 +138,7 @@ QStringList findings(QWidget *window)
         if (w != window && (w->isWindow() || isPart(w, window)))
             continue;
         const QString object = w->objectName();
-        const QString name = spoken(w, QAccessible::Name).simplified();
+        const QString name = announced(w);
         const QString what = object.isEmpty()
             ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->property("text").toString()
             : object;
@@ -186,7 +202,11 @@ QMap<QString, TestAccessibility::Opener> TestAccessibility::openers()
 {
     return {
         { QStringLiteral("TmainFrm"), [](TDataModule1 &dm) -> QWidget * { return new TmainFrm(dm); } },
-        { QStringLiteral("TNewMiscFrm"),
+        { QStringLiteral("TNewMiscFrm new"),
+            [](TDataModule1 &dm) -> QWidget * {
+                return new TNewMiscFrm(dm, 0, QString(), QStringLiteral("Add New Check"));
+            } },
+        { QStringLiteral("TNewMiscFrm edit"),
             [](TDataModule1 &dm) -> QWidget * {
                 return new TNewMiscFrm(dm, 1, QStringLiteral("1"), QStringLiteral("Edit Check"));
             } },
@@ -294,7 +314,7 @@ void TestAccessibility::menuEntriesAreNamed()
     QVERIFY(press);
     QCOMPARE(press->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
     press->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(m_prompts->openedUrls.size(), 1);
+    QTRY_COMPARE(m_prompts->openedUrls.size(), 1);
 }
 
 QTEST_MAIN(TestAccessibility)
