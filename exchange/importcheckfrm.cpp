@@ -196,6 +196,8 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1 &dm, QWidget *parent)
     connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
 
     resize(810, 563);
+    // The first step is opening a file; the file box only shows it.
+    Button4->setFocus();
     FormCreate();
     connect(cmbSavedMapping, &QComboBox::currentTextChanged, this, &TImportCheckFrm::cmbSavedMappingChange);
 }

@@ -827,6 +827,8 @@ void TmainFrm::showEvent(QShowEvent *event)
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - frameGeometry().center() + pos());
     guarded([&] { ShowEveryone(); });
+    // The list's keys (Space, Enter, Delete) work from the start.
+    m_view->setFocus();
 }
 
 void TmainFrm::closeEvent(QCloseEvent *event)

@@ -498,7 +498,8 @@ void TestMainFrm::keyboard()
     m_w->setEditorOpener([&](QWidget *, const EditorRequest &r) { modes << r.EditMode; });
     showWindow();
     QTableView *v = view();
-    v->setFocus();
+    // The list has the keys from the start.
+    QCOMPARE(m_w->focusWidget(), v);
     clickCell(rowOf(QStringLiteral("2")), 3);
     QTest::keyClick(v, Qt::Key_Space);
     QCOMPARE(m_w->CheckIDs(), QStringLiteral("2"));
