@@ -408,11 +408,18 @@ void TmainFrm::open(Opener which)
         return;
     }
     guarded([&] {
+        const QString before = m_dm.currentFile();
         opener(this);
         switch (which) {
+        case Opener::SelectAccount:
+            ShowEveryone();
+            // The account window words the title its own way once it has switched.
+            if (m_dm.currentFile() != before)
+                setWindowTitle(QStringLiteral("Quillmoor,current account:") + m_dm.AccountName()
+                    + QStringLiteral(", Database Directory:") + databaseDirText());
+            break;
         case Opener::CheckSetup:
         case Opener::NewAccount:
-        case Opener::SelectAccount:
         case Opener::DeleteAccount:
         case Opener::DuplicateAccount:
             ShowEveryone();
@@ -482,16 +489,19 @@ void TmainFrm::showSummary()
     m_summary->setAccessibleName(m_summary->text());
 }
 
+QString TmainFrm::databaseDirText() const
+{
+    try {
+        return m_dm.GetDBDir();
+    } catch (const QmError &e) {
+        return e.message();
+    }
+}
+
 void TmainFrm::refreshTitle()
 {
-    QString dbDir;
-    try {
-        dbDir = m_dm.GetDBDir();
-    } catch (const QmError &e) {
-        dbDir = e.message();
-    }
     setWindowTitle(QStringLiteral("Quillmoor, Current account:") + m_dm.AccountName()
-        + QStringLiteral(", Database Directory:") + dbDir);
+        + QStringLiteral(", Database Directory:") + databaseDirText());
 }
 
 void TmainFrm::followCurrentRow()

@@ -101,6 +101,7 @@ private:
     void afterScroll();
     void placeDefaultLayout();
     void refreshTitle();
+    QString databaseDirText() const;
     void fitColumns();
 
     TDataModule1 &m_dm;

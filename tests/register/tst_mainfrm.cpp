@@ -816,7 +816,8 @@ void TestMainFrm::refreshAfterOpeners()
     });
     action("MenuItem16")->trigger();
     QCOMPARE(listedIds(), QStringList { "77" });
-    QVERIFY(m_w->windowTitle().contains(QStringLiteral("Current account:Harbour,")));
+    QCOMPARE(m_w->windowTitle(),
+        QStringLiteral("Quillmoor,current account:Harbour, Database Directory:") + m_dm->GetDBDir());
 
     // The report changes nothing the window shows.
     m_w->setOpener(Opener::Report, [&](QWidget *) { opened << Opener::Report; });
