@@ -24,6 +24,7 @@ TAboutFrm::TAboutFrm(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("About Quillmoor"));
     QLabel *name = label(this, "lblProgram", About::programName());
     QFont big = name->font();

@@ -31,6 +31,7 @@ TbackupFrm::TbackupFrm(TDataModule1 &dm, QWidget *parent)
     , m_btnclose(new QPushButton(QStringLiteral("Close"), this))
 {
     setObjectName(QStringLiteral("backupFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Backup reminder"));
     WindowTools::nameControl(m_label1, "Label1", m_label1->text());
     WindowTools::nameControl(m_button1, "Button1", m_button1->text());

@@ -23,6 +23,7 @@ TcheckReportFrm::TcheckReportFrm(TDataModule1 &dm, QWidget *parent)
     , m_model(new CheckReportModel(this))
 {
     setObjectName(QStringLiteral("checkReportFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Check Report "));
 
     auto *layout = new QVBoxLayout(this);

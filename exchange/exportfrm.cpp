@@ -20,6 +20,7 @@ TExportFrm::TExportFrm(TDataModule1 &dm, QWidget *parent)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("ExportFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Export"));
 
     auto *layout = new QVBoxLayout(this);

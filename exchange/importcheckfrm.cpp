@@ -54,6 +54,7 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1 &dm, QWidget *parent)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("ImportCheckFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Import Checks"));
 
     auto *outer = new QVBoxLayout(this);
@@ -112,7 +113,7 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1 &dm, QWidget *parent)
     layout->addLayout(settings);
 
     GroupBox3 = new QGroupBox(QStringLiteral("colums"), main);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    nameControl(GroupBox3, "GroupBox3", GroupBox3->title());
     auto *grid = new QGridLayout(GroupBox3);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(6, 1);
@@ -140,6 +141,8 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1 &dm, QWidget *parent)
                     connect(info, &QToolButton::clicked, this, &TImportCheckFrm::Image4Click);
                 }
                 grid->addWidget(info, row, column + 1);
+                // Tab goes as the eye does: caption, its help, then the box.
+                setTabOrder(info, box);
             }
         }
     };
@@ -193,6 +196,8 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1 &dm, QWidget *parent)
     connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
 
     resize(810, 563);
+    // The first step is opening a file; the file box only shows it.
+    Button4->setFocus();
     FormCreate();
     connect(cmbSavedMapping, &QComboBox::currentTextChanged, this, &TImportCheckFrm::cmbSavedMappingChange);
 }

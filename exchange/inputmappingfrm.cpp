@@ -19,6 +19,7 @@ TfrmInputMapping::TfrmInputMapping(
     , Button2(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("frmInputMapping"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Input Mapping Name"));
     nameControl(edMappingName, "edMappingName", QString());
     edMappingName->setMaxLength(50);

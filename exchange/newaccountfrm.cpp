@@ -28,6 +28,7 @@ TnewAccountFrm::TnewAccountFrm(TDataModule1 &dm, QWidget *parent)
     , m_button2(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("newAccountFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Add New Account"));
     WindowTools::nameControl(m_label1, "Label1", m_label1->text());
     WindowTools::nameControl(m_edtName, "EdtName", m_label1->text());

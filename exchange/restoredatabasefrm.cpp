@@ -26,6 +26,7 @@ TRestoreDatabaseFrm::TRestoreDatabaseFrm(TDataModule1 &dm, QWidget *parent)
     , m_btnHelp(new QPushButton(QStringLiteral("Help"), this))
 {
     setObjectName(QStringLiteral("RestoreDatabaseFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Restore Database "));
     WindowTools::nameControl(m_label1, "Label1", m_label1->text());
     WindowTools::nameControl(m_button1, "Button1", m_button1->text());

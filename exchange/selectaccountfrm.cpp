@@ -33,6 +33,7 @@ TselectAccountFrm::TselectAccountFrm(TDataModule1 &dm, int selectMode, QWidget *
     , m_button2(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("selectAccountFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Select Account"));
     WindowTools::nameControl(m_label2, "Label2", m_label2->text());
     WindowTools::nameControl(m_edDirectory, "edDirectory", m_label2->text());
@@ -57,6 +58,7 @@ TselectAccountFrm::TselectAccountFrm(TDataModule1 &dm, int selectMode, QWidget *
 
     // The open account's file; the list never holds it.
     m_label3->setText(Accounts::wrapPath(m_dm.currentFile()));
+    m_label3->setAccessibleName(m_label4->text() + m_label3->text());
     try {
         m_edDirectory->setText(m_dm.GetDBDir());
     } catch (const QmError &) {
@@ -90,7 +92,9 @@ TselectAccountFrm::TselectAccountFrm(TDataModule1 &dm, int selectMode, QWidget *
     const bool selecting = m_selectMode == SelectAccount;
     m_button1->setVisible(selecting);
     m_button3->setVisible(!selecting);
-    (selecting ? m_button1 : m_button3)->setDefault(true);
+    // Enter opens the chosen account; a deletion is never one key away.
+    (selecting ? m_button1 : m_button2)->setDefault(true);
+    m_button3->setAutoDefault(false);
     WindowTools::fixSize(this);
     setTabOrder(m_edDirectory, m_btnSelectDirectory);
     setTabOrder(m_btnSelectDirectory, m_listBox1);

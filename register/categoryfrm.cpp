@@ -40,6 +40,7 @@ TCategoryFrm::TCategoryFrm(TDataModule1 &dm, QWidget *parent)
     , ListBox1(new QListWidget(this))
 {
     setObjectName(QStringLiteral("CategoryFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Edit Category"));
     setFixedSize(387, 280);
 

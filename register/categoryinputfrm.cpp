@@ -8,6 +8,7 @@ TCategoryInputFrm::TCategoryInputFrm(QWidget *parent)
     , Edit1(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("CategoryInputFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Category Input"));
     setFixedSize(329, 94);
 

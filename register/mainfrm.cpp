@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "core/weblinks.h"
 #include "register/checkgrid.h"
+#include "register/menuentryaccessible.h"
 #include "render/checkprint.h"
 #include "render/face/checkface.h"
 #include "render/face/tarnruler.h"
@@ -50,10 +51,19 @@ void describe(QWidget *w, const QString &objectName, const QString &accessibleNa
     w->setAccessibleName(accessibleName);
 }
 
+QMenu *addMenu(QMenuBar *bar, const QString &caption, const QString &objectName)
+{
+    QMenu *menu = bar->addMenu(caption);
+    QString name = caption;
+    describe(menu, objectName, name.remove(QLatin1Char('&')));
+    return menu;
+}
+
 QWidget *panel(const QString &name, const QColor &background)
 {
     auto *w = new QWidget;
     w->setObjectName(name);
+    w->setAccessibleDescription(name);
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
     p.setColor(QPalette::Window, background);
@@ -108,6 +118,7 @@ TmainFrm::TmainFrm(TDataModule1 &dm, QWidget *parent)
 
     auto *client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
+    client->setAccessibleDescription(client->objectName());
     auto *column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -127,10 +138,12 @@ TmainFrm::TmainFrm(TDataModule1 &dm, QWidget *parent)
 
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("Panel3"));
+    list->setAccessibleDescription(list->objectName());
     buildList(list);
     column->addWidget(list, 1);
 
     setCentralWidget(client);
+    installMenuEntryAccessibility();
     buildMenus();
     // The client area below the menu bar is 844 x 595.
     resize(844, 595 + menuBar()->sizeHint().height());
@@ -283,7 +296,7 @@ void TmainFrm::buildList(QWidget *list)
     column->addWidget(m_view, 1);
 
     m_summary = new QLabel;
-    describe(m_summary, QStringLiteral("lblSummary"), QStringLiteral("Selection total"));
+    describe(m_summary, QStringLiteral("lblSummary"), QString());
     m_summary->setContentsMargins(4, 2, 4, 2);
     column->addWidget(m_summary);
 
@@ -309,22 +322,20 @@ void TmainFrm::buildMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setAccessibleDescription(bar->objectName());
 
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("MenuItem1"));
+    QMenu *file = addMenu(bar, QStringLiteral("&File"), QStringLiteral("MenuItem1"));
     connect(menuEntry(file, QStringLiteral("E&xit"), "MenuItem2"), &QAction::triggered, this, &QWidget::close);
 
-    QMenu *settings = bar->addMenu(QStringLiteral("&Settings"));
-    settings->setObjectName(QStringLiteral("MenuItem3"));
+    QMenu *settings = addMenu(bar, QStringLiteral("&Settings"), QStringLiteral("MenuItem3"));
     wireOpener(menuEntry(settings, QStringLiteral("&Check Setup"), "MenuItem4"), Opener::CheckSetup);
     wireOpener(menuEntry(settings, QStringLiteral("&Layout Setup"), "MenuItem5"), Opener::LayoutSetup);
 
-    QMenu *accounts = bar->addMenu(QStringLiteral("&Accounts"));
-    accounts->setObjectName(QStringLiteral("MenuItem6"));
-    wireOpener(menuEntry(accounts, QStringLiteral("&New Account..."), "MenuItem7"), Opener::NewAccount);
-    wireOpener(menuEntry(accounts, QStringLiteral("&Select Account..."), "MenuItem8"), Opener::SelectAccount);
-    wireOpener(menuEntry(accounts, QStringLiteral("&Delete Account..."), "MenuItem9"), Opener::DeleteAccount);
-    wireOpener(menuEntry(accounts, QStringLiteral("D&uplicate Account"), "MenuItem10"), Opener::DuplicateAccount);
+    QMenu *accounts = addMenu(bar, QStringLiteral("&Accounts"), QStringLiteral("MenuItem6"));
+    wireOpener(menuEntry(accounts, QStringLiteral("&New Account..."), "MenuItem15"), Opener::NewAccount);
+    wireOpener(menuEntry(accounts, QStringLiteral("&Select Account..."), "MenuItem16"), Opener::SelectAccount);
+    wireOpener(menuEntry(accounts, QStringLiteral("&Delete Account..."), "MenuItem17"), Opener::DeleteAccount);
+    wireOpener(menuEntry(accounts, QStringLiteral("D&uplicate Account"), "MenuItem19"), Opener::DuplicateAccount);
     accounts->addSeparator();
     wireOpener(menuEntry(accounts, QStringLiteral("&Backup Current Account"), "MenuItem18"), Opener::BackupAccount);
     wireOpener(menuEntry(accounts, QStringLiteral("&Restore Account"), "MenuItem20"), Opener::RestoreAccount);
@@ -333,8 +344,7 @@ void TmainFrm::buildMenus()
     report->setObjectName(QStringLiteral("MenuItem11"));
     wireOpener(report, Opener::Report);
 
-    QMenu *order = bar->addMenu(QStringLiteral("&Order Checks"));
-    order->setObjectName(QStringLiteral("MenuItem12"));
+    QMenu *order = addMenu(bar, QStringLiteral("&Order Checks"), QStringLiteral("MenuItem12"));
     const auto webEntry = [this, order](WebLinks::Page page, const char *name) {
         connect(menuEntry(order, WebLinks::caption(page), name), &QAction::triggered, this,
             [page] { WebLinks::open(page); });
@@ -347,13 +357,11 @@ void TmainFrm::buildMenus()
     for (WebLinks::Page page : WebLinks::products())
         webEntry(page, productNames[n++ % 4]);
 
-    QMenu *exchange = bar->addMenu(QStringLiteral("&Import/Export"));
-    exchange->setObjectName(QStringLiteral("MenuItem15"));
-    wireOpener(menuEntry(exchange, QStringLiteral("&Import Checks"), "MenuItem16"), Opener::ImportChecks);
-    wireOpener(menuEntry(exchange, QStringLiteral("&Export to csv file"), "MenuItem17"), Opener::ExportCsv);
+    QMenu *exchange = addMenu(bar, QStringLiteral("&Import/Export"), QStringLiteral("MenuItem27"));
+    wireOpener(menuEntry(exchange, QStringLiteral("&Import Checks"), "MenuItem28"), Opener::ImportChecks);
+    wireOpener(menuEntry(exchange, QStringLiteral("&Export to csv file"), "MenuItem29"), Opener::ExportCsv);
 
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("MenuItem19"));
+    QMenu *help = addMenu(bar, QStringLiteral("&Help"), QStringLiteral("MenuItem30"));
     wireOpener(menuEntry(help, QStringLiteral("&About Quillmoor ..."), "MenuItem25"), Opener::About);
     connect(menuEntry(help, QStringLiteral("Quillmoor &Help"), "MenuItem26"), &QAction::triggered, this,
         [] { WebLinks::open(WebLinks::Page::Help); });
@@ -468,6 +476,7 @@ void TmainFrm::showSelection()
     if (ids.size() > kShownSelection)
         ids = ids.left(kShownSelection) + QStringLiteral("…");
     m_selectionBar->setText(kSelectionCaption + ids);
+    m_selectionBar->setAccessibleName(m_selectionBar->text());
     showSummary();
 }
 
@@ -478,6 +487,7 @@ void TmainFrm::showSummary()
                            .arg(m_selection.size())
                            .arg(listed)
                            .arg(Formats::groupedCents(m_selectionCents)));
+    m_summary->setAccessibleName(m_summary->text());
 }
 
 QString TmainFrm::databaseDirText() const
@@ -827,6 +837,8 @@ void TmainFrm::showEvent(QShowEvent *event)
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - frameGeometry().center() + pos());
     guarded([&] { ShowEveryone(); });
+    // The list's keys (Space, Enter, Delete) work from the start.
+    m_view->setFocus();
 }
 
 void TmainFrm::closeEvent(QCloseEvent *event)

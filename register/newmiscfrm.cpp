@@ -160,6 +160,7 @@ TNewMiscFrm::TNewMiscFrm(
     , m_editCheckId(editCheckId)
 {
     setObjectName(QStringLiteral("NewMiscFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(caption);
     buildWindow();
     if (const QScreen *s = screen())
@@ -179,6 +180,7 @@ void TNewMiscFrm::buildWindow()
 
     auto *upper = new QFrame(this);
     upper->setObjectName(QStringLiteral("pnlCheck"));
+    upper->setAccessibleDescription(upper->objectName());
     upper->setGeometry(0, 0, 705, 368);
     upper->setAutoFillBackground(true);
     QPalette green = upper->palette();
@@ -187,6 +189,7 @@ void TNewMiscFrm::buildWindow()
 
     auto *lower = new QFrame(this);
     lower->setObjectName(QStringLiteral("pnlNotes"));
+    lower->setAccessibleDescription(lower->objectName());
     lower->setGeometry(0, 368, 705, 142);
     lower->setAutoFillBackground(true);
     QPalette white = lower->palette();
@@ -283,7 +286,7 @@ void TNewMiscFrm::buildWindow()
     lblMicrWarning = warningLabel(upper, "lblMicrWarning", QRect(ax, 352, 681, 14));
 
     auto *legend = new QGroupBox(QStringLiteral("MICR Font Equivalent"), upper);
-    legend->setObjectName(QStringLiteral("grpMicrEquivalent"));
+    describe(legend, "grpMicrEquivalent", legend->title());
     legend->setGeometry(552, 277, 141, 60);
     const QString letters = QStringLiteral("ABCD");
     for (int i = 0; i < letters.size(); ++i) {
@@ -294,6 +297,7 @@ void TNewMiscFrm::buildWindow()
         plain->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto *symbol = new MicrLabel(QString(letters.at(i)), legend);
         symbol->setObjectName(QStringLiteral("lblMicr") + letters.at(i));
+        symbol->setAccessibleDescription(symbol->objectName());
         symbol->setPointSize(16);
         // The digits' baseline centred on the row, so that each symbol shows
         // where it stands in the line.
@@ -550,6 +554,7 @@ void TNewMiscFrm::EdtAmountExit()
 void TNewMiscFrm::showWords()
 {
     lblUpperAmount->setText(DigitToEn(EdtAmount->text()));
+    lblUpperAmount->setAccessibleName(QStringLiteral("Amount in words: ") + lblUpperAmount->text());
 }
 
 void TNewMiscFrm::btnEditClick()

@@ -82,6 +82,7 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("chkSetupFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Check Setup"));
 
     m_header = named(new QLabel(this), QStringLiteral("lblTitle"), QString());
@@ -298,6 +299,11 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
     setTabOrder(Image3, BtnUpdate);
     setTabOrder(BtnUpdate, BtnHelp);
 
+    // Room for a whole street address or picture path.
+    for (QLineEdit *e :
+        { EdtPayableTo, EdtPayeeName, EdtPayeeAddr1, EdtPayeeAddr2, EdtPayeeAddr3, EdtSignPath, EdtLogoPath })
+        e->setMinimumWidth(220);
+
     FormCreate();
     setFixedSize(sizeHint());
 }
@@ -380,6 +386,7 @@ void TchkSetupFrm::refreshPreview()
 {
     lblPreview->setMicrText(
         CheckSetup::micrPreview(edtChekNo->text(), EdtBankAccountNoPre->text(), EdtBankAccountNoPost->text()));
+    lblPreview->setAccessibleName(QStringLiteral("Preview: ") + lblPreview->text());
 }
 
 void TchkSetupFrm::EdtBankAccountNoPreChange()

@@ -95,6 +95,8 @@ public:
         , m_face(face)
     {
         setObjectName(QStringLiteral("ClearBandMark"));
+        setAccessibleDescription(objectName());
+        setAccessibleName(QStringLiteral("Check outline and MICR clear band"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     bool band = false;
@@ -176,15 +178,16 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("LayoutSetupFrm"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Check Layout Setup"));
 
     // The face at full size between its rulers.
     auto *corner = new TarnRulerCorner(this);
     corner->setToolTip(QStringLiteral("inch"));
-    auto *rulerTop = new TarnRuler(Qt::Horizontal, this);
-    rulerTop->setObjectName(QStringLiteral("TarnRuler1"));
-    auto *rulerLeft = new TarnRuler(Qt::Vertical, this);
-    rulerLeft->setObjectName(QStringLiteral("TarnRuler2"));
+    auto *rulerTop = named(
+        new TarnRuler(Qt::Horizontal, this), QStringLiteral("TarnRuler1"), QStringLiteral("Horizontal ruler, inches"));
+    auto *rulerLeft = named(
+        new TarnRuler(Qt::Vertical, this), QStringLiteral("TarnRuler2"), QStringLiteral("Vertical ruler, inches"));
     m_face = new CheckFace(this);
     m_face->setObjectName(QStringLiteral("Panel4"));
     m_face->setAccessibleName(QStringLiteral("Check face"));
@@ -541,6 +544,8 @@ void TLayoutSetupFrm::showSelection()
         ImgPrev->setPixmap(QPixmap::fromImage(m_face->picture(id)));
     else
         m_face->setFieldColor(id, Qt::red);
+    // A screen reader says which field the keys now move.
+    m_face->setAccessibleName(QStringLiteral("Check face, selected: ") + m_copy.record(Index).FldName);
 }
 
 bool TLayoutSetupFrm::eventFilter(QObject *watched, QEvent *event)
@@ -673,7 +678,14 @@ void TLayoutSetupFrm::itemMouseUp(QWidget *item)
 
 bool TLayoutSetupFrm::faceKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (Index < 0 || IsMouseDown)
+    if (IsMouseDown)
+        return false;
+    // Without a mouse a field is picked with Page Down and Page Up.
+    if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
+        selectNeighbour(key == Qt::Key_PageDown ? 1 : -1);
+        return true;
+    }
+    if (Index < 0)
         return false;
     const double step = (modifiers & Qt::ShiftModifier) ? Design::BigNudge : Design::Nudge;
     double dx = 0, dy = 0;
@@ -702,6 +714,26 @@ bool TLayoutSetupFrm::faceKey(int key, Qt::KeyboardModifiers modifiers)
         refreshClearBand();
     }
     return true;
+}
+
+void TLayoutSetupFrm::selectNeighbour(int step)
+{
+    // The fields a click could select, top to bottom, left to right.
+    QList<QWidget *> items;
+    for (int id : CheckFace::fieldIds()) {
+        QWidget *w = m_face->fieldWidget(id);
+        if (id != kMicrId && w->isVisibleTo(m_face) && GetIndex(id) >= 0)
+            items << w;
+    }
+    if (items.isEmpty())
+        return;
+    std::stable_sort(items.begin(), items.end(),
+        [](const QWidget *a, const QWidget *b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
+    const qsizetype at = items.indexOf(selectedItem());
+    const qsizetype next = at < 0 ? (step > 0 ? 0 : items.size() - 1) : (at + step + items.size()) % items.size();
+    QWidget *item = items.at(next);
+    itemMouseDown(item, item->pos());
+    itemMouseUp(item);
 }
 
 void TLayoutSetupFrm::fse_xChange(double value)

@@ -55,6 +55,8 @@ private:
     void itemMouseMove(QWidget *item, const QPoint &pointer);
     void itemMouseUp(QWidget *item);
     bool faceKey(int key, Qt::KeyboardModifiers modifiers);
+    // Selects the next (step 1) or previous (-1) field in reading order, as a click would.
+    void selectNeighbour(int step);
 
     void fse_xChange(double value);
     void fse_yChange(double value);

@@ -25,6 +25,7 @@ TfrmBankAccount::TfrmBankAccount(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmBankAccount"));
+    setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("About Bank Account"));
     setFixedSize(488, 357);
 

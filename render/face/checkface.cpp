@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "render/face/micrlabel.h"
 #include "render/layoutfield.h"
+#include "store/defaults.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -68,6 +69,16 @@ const Control *controlOf(int id)
 }
 
 constexpr int kMicrId = int(LayoutRole::Micr);
+
+// The role as the layout names it ("Amount Line", "Logo").
+QString roleCaption(LayoutRole role)
+{
+    for (const Defaults::Field &f : Defaults::layoutFields()) {
+        if (f.role == role)
+            return QString::fromLatin1(f.name);
+    }
+    return QString();
+}
 
 // A filled bar, black unless a designer marks it.
 class FaceLine : public QWidget
@@ -151,7 +162,9 @@ CheckFace::CheckFace(QWidget *parent)
         const QString name = QString::fromLatin1(c.name);
         w->setObjectName(name);
         w->setAccessibleDescription(name);
-        w->setAccessibleName(name);
+        // A label reads out its text (set with it); a line or a picture its role.
+        if (c.kind != Kind::Label)
+            w->setAccessibleName(roleCaption(c.role));
         w->hide();
         m_controls.insert(int(c.role), w);
     }
@@ -239,6 +252,7 @@ void CheckFace::setFieldText(int id, const QString &text)
     auto *label = static_cast<QLabel *>(m_controls.value(id));
     m_texts.insert(id, text);
     label->setText(shown(text));
+    label->setAccessibleName(label->text());
     label->adjustSize();
 }
 

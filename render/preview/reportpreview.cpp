@@ -75,6 +75,7 @@ ReportPreview::ReportPreview(const Report &report, const PreviewOptions &options
     , m_zoomLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("ReportPreview"));
+    setAccessibleDescription(objectName());
     setWindowTitle(options.title.isEmpty() ? QStringLiteral("Preview") : options.title);
     setSizeGripEnabled(true);
 

@@ -91,19 +91,19 @@ void TestWindows::entriesOpenTheirWindows_data()
                                  << "TchkSetupFrm";
     QTest::newRow("layout setup") << "MenuItem5"
                                   << "TLayoutSetupFrm";
-    QTest::newRow("new account") << "MenuItem7"
+    QTest::newRow("new account") << "MenuItem15"
                                  << "TnewAccountFrm";
-    QTest::newRow("select account") << "MenuItem8"
+    QTest::newRow("select account") << "MenuItem16"
                                     << "TselectAccountFrm";
-    QTest::newRow("delete account") << "MenuItem9"
+    QTest::newRow("delete account") << "MenuItem17"
                                     << "TselectAccountFrm";
     QTest::newRow("restore") << "MenuItem20"
                              << "TRestoreDatabaseFrm";
     QTest::newRow("about") << "MenuItem25"
                            << "TAboutFrm";
-    QTest::newRow("import") << "MenuItem16"
+    QTest::newRow("import") << "MenuItem28"
                             << "TImportCheckFrm";
-    QTest::newRow("export") << "MenuItem17"
+    QTest::newRow("export") << "MenuItem29"
                             << "TExportFrm";
     QTest::newRow("report") << "MenuItem11"
                             << "TcheckReportFrm";

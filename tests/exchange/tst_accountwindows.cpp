@@ -86,6 +86,7 @@ private slots:
     void selectAccountMessages();
     void enterInTheFolderField();
     void deleteAsksFirst();
+    void deleteIsNotOnEnter();
     void reminderClose();
     void reminderBackup();
     void reminderBackupFails();
@@ -388,6 +389,22 @@ void TestAccountWindows::deleteAsksFirst()
     QCOMPARE(f.prompts.confirmations.size(), 2);
     QVERIFY(frm.isVisible());
     QVERIFY(QFileInfo::exists(f.account));
+}
+
+void TestAccountWindows::deleteIsNotOnEnter()
+{
+    Fixture f;
+    TselectAccountFrm frm(f.dm, TselectAccountFrm::DeleteAccount);
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    auto *list = child<QListWidget>(&frm, "ListBox1");
+    pick(list, QStringLiteral("Beta"));
+    f.prompts.confirmAnswers << true;
+    // Enter in the list is "Cancel" here: nothing is asked, nothing deleted.
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(f.prompts.confirmations.isEmpty());
+    QVERIFY(QFileInfo::exists(f.dbDir() + QStringLiteral("/Beta.db")));
+    QVERIFY(!frm.isVisible());
 }
 
 void TestAccountWindows::reminderClose()

@@ -498,7 +498,8 @@ void TestMainFrm::keyboard()
     m_w->setEditorOpener([&](QWidget *, const EditorRequest &r) { modes << r.EditMode; });
     showWindow();
     QTableView *v = view();
-    v->setFocus();
+    // The list has the keys from the start.
+    QCOMPARE(m_w->focusWidget(), v);
     clickCell(rowOf(QStringLiteral("2")), 3);
     QTest::keyClick(v, Qt::Key_Space);
     QCOMPARE(m_w->CheckIDs(), QStringLiteral("2"));
@@ -739,13 +740,13 @@ void TestMainFrm::entriesWithoutOpenerSayNotYet_data()
                                  << "Check Setup";
     QTest::newRow("layout setup") << "MenuItem5"
                                   << "Layout Setup";
-    QTest::newRow("new account") << "MenuItem7"
+    QTest::newRow("new account") << "MenuItem15"
                                  << "New Account...";
-    QTest::newRow("select account") << "MenuItem8"
+    QTest::newRow("select account") << "MenuItem16"
                                     << "Select Account...";
-    QTest::newRow("delete account") << "MenuItem9"
+    QTest::newRow("delete account") << "MenuItem17"
                                     << "Delete Account...";
-    QTest::newRow("duplicate account") << "MenuItem10"
+    QTest::newRow("duplicate account") << "MenuItem19"
                                        << "Duplicate Account";
     QTest::newRow("backup") << "MenuItem18"
                             << "Backup Current Account";
@@ -753,9 +754,9 @@ void TestMainFrm::entriesWithoutOpenerSayNotYet_data()
                              << "Restore Account";
     QTest::newRow("report") << "MenuItem11"
                             << "Report";
-    QTest::newRow("import") << "MenuItem16"
+    QTest::newRow("import") << "MenuItem28"
                             << "Import Checks";
-    QTest::newRow("export") << "MenuItem17"
+    QTest::newRow("export") << "MenuItem29"
                             << "Export to csv file";
     QTest::newRow("about") << "MenuItem25"
                            << "About Quillmoor ...";
@@ -802,7 +803,7 @@ void TestMainFrm::refreshAfterOpeners()
         opened << Opener::ImportChecks;
         draft(5);
     });
-    action("MenuItem16")->trigger();
+    action("MenuItem28")->trigger();
     QCOMPARE(listedIds(), QStringList { "5" });
 
     // Selecting another account shows it.
@@ -813,7 +814,7 @@ void TestMainFrm::refreshAfterOpeners()
         opened << Opener::SelectAccount;
         QVERIFY(m_dm->ChangAccounts(other));
     });
-    action("MenuItem8")->trigger();
+    action("MenuItem16")->trigger();
     QCOMPARE(listedIds(), QStringList { "77" });
     QCOMPARE(m_w->windowTitle(),
         QStringLiteral("Quillmoor,current account:Harbour, Database Directory:") + m_dm->GetDBDir());

@@ -55,6 +55,7 @@ private slots:
     void signatureFromTheProgramFolder();
     void nudgingWithTheArrows_data();
     void nudgingWithTheArrows();
+    void pickingAFieldWithTheKeys();
     void undoTakesBackMovesAndChanges();
     void clearBandWarning();
     void previewPrintUsesTheUnsavedLayout();
@@ -591,6 +592,33 @@ void TestLayoutSetupFrm::nudgingWithTheArrows()
     QCOMPARE(item(id)->pos(), QPoint(MMToXPoint(x.toDouble()), MMToYPoint(y.toDouble())));
     QCOMPARE(child<QDoubleSpinBox>("fse_x")->value(), x.toDouble());
     QCOMPARE(child<QDoubleSpinBox>("fse_y")->value(), y.toDouble());
+}
+
+void TestLayoutSetupFrm::pickingAFieldWithTheKeys()
+{
+    open();
+    m_w->face()->setFocus();
+    QVERIFY(!child<QDoubleSpinBox>("fse_x")->isEnabled());
+    // Reading order: the logo (0.30 in from the top) heads the default check.
+    const int logo = int(LayoutRole::Logo);
+    key(Qt::Key_PageDown);
+    QCOMPARE(child<QLineEdit>("EdtItemName")->text(), QStringLiteral("Logo"));
+    QVERIFY(child<QDoubleSpinBox>("fse_x")->isEnabled());
+    QVERIFY(m_w->face()->accessibleName().endsWith(QStringLiteral("Logo")));
+    key(Qt::Key_PageDown);
+    const QString second = child<QLineEdit>("EdtItemName")->text();
+    QVERIFY(second != QStringLiteral("Logo"));
+    key(Qt::Key_PageUp);
+    QCOMPARE(child<QLineEdit>("EdtItemName")->text(), QStringLiteral("Logo"));
+    // Back past the first is the last; the MICR line is never picked.
+    key(Qt::Key_PageUp);
+    QVERIFY(child<QLineEdit>("EdtItemName")->text() != QStringLiteral("Logo"));
+    QVERIFY(child<QLineEdit>("EdtItemName")->text() != record(int(LayoutRole::Micr)).FldName);
+    // The picked field moves with the arrows, as a clicked one does.
+    key(Qt::Key_PageDown);
+    const double x = record(logo).XPos.toDouble();
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(record(logo).XPos, QString::number(x + 0.1, 'f', 2));
 }
 
 void TestLayoutSetupFrm::undoTakesBackMovesAndChanges()
