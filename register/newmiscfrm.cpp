@@ -8,6 +8,7 @@
 #include "register/categoryfrm.h"
 #include "register/draftrules.h"
 #include "register/micrhints.h"
+#include "render/checkprint.h"
 #include "render/face/bankaccountfrm.h"
 #include "render/face/helppicture.h"
 #include "render/face/micrlabel.h"
@@ -397,12 +398,10 @@ void TNewMiscFrm::GetCompanyList()
 
 void TNewMiscFrm::loadSignature(const QString &signature)
 {
-    QString path = signature;
-    // A bare file name lives beside the program.
-    if (!signature.isEmpty() && QFileInfo(signature).fileName() == signature)
-        path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + signature;
-    if (IsPicFile(path))
-        imgSignare->setPixmap(QPixmap(path));
+    // Found where the preview and the print job find it.
+    const QImage picture = LoadAccountPicture(signature, m_dm.GetWorkDir());
+    if (!picture.isNull())
+        imgSignare->setPixmap(QPixmap::fromImage(picture));
 }
 
 void TNewMiscFrm::GetEditData()

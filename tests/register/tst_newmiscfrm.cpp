@@ -851,11 +851,9 @@ void TestNewMiscFrm::signaturePicture()
     ink.fill(Qt::blue);
     const QString absolute = a.work.file(QStringLiteral("sign.png"));
     QVERIFY(ink.save(absolute));
-    // A bare name is a file beside the program.
-    const QString bare = QStringLiteral("tst_newmiscfrm_sign.png");
-    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + bare;
-    QVERIFY(ink.save(beside));
-    const auto cleanup = qScopeGuard([&] { QFile::remove(beside); });
+    // A bare name is a file of the work folder, as for the preview and the print job.
+    const QString bare = QStringLiteral("bare-sign.png");
+    QVERIFY(ink.save(a.work.file(bare)));
 
     for (const QString &signature : { absolute, bare }) {
         a.exec(QStringLiteral("update T100 set Signature=?"), { signature });
