@@ -64,14 +64,20 @@ QString CheckListModel::query() const
     return sql;
 }
 
-void CheckListModel::open()
+QString CheckListModel::placesQuery() const
 {
-    auto db = std::make_unique<Database>(m_file);
     QString sql = QStringLiteral("select rowid, CheckID, checked, Amount from ") + kTable;
     if (!m_condition.isEmpty())
         sql += QStringLiteral(" where ") + m_condition;
     if (!m_orderColumn.isEmpty())
         sql += QStringLiteral(" order by ") + m_orderColumn + QLatin1Char(' ') + m_direction;
+    return sql;
+}
+
+void CheckListModel::open()
+{
+    auto db = std::make_unique<Database>(m_file);
+    const QString sql = placesQuery();
 
     QList<qint64> rowids, ids, cents;
     QByteArray ticks;

@@ -40,6 +40,10 @@ public:
         const QString &condition, const QVariantList &values, const QString &orderColumn, const QString &direction);
     // The statement the dataset stands for.
     QString query() const;
+    // What open() reads of every listed draft: its place, CheckID, tick and
+    // amount. The other columns are read a block at a time as rows show.
+    QString placesQuery() const;
+    QVariantList queryValues() const { return m_values; }
 
     // Reads the rows of the query; throws DbError.
     void open();

@@ -92,8 +92,12 @@ bool TDataModule1::CreateDatabase(const QString &file)
     Database db(file, Database::Open::CreateIfMissing);
     Database::Transaction tx(db);
     for (const Schema::Table &t : Schema::tables()) {
-        if (!db.tableExists(QString::fromLatin1(t.name)))
-            db.exec(Schema::createStatement(t));
+        const QString name = QString::fromLatin1(t.name);
+        if (db.tableExists(name))
+            continue;
+        db.exec(Schema::createStatement(t));
+        if (name == QLatin1String("T104"))
+            db.exec(Schema::listIndexStatement());
     }
     tx.commit();
     return true;
@@ -181,6 +185,23 @@ bool TDataModule1::CheckDBVersion(const QString &file)
     return true;
 }
 
+namespace {
+// Accounts made before the list index get it when they are first opened. It
+// only speeds up the register, so a file that cannot take it (read-only
+// media, a lock held by another program) opens without it.
+void addListIndex(const QString &file)
+{
+    try {
+        Database db(file);
+        if (!db.select(QStringLiteral("select name from sqlite_master where type='index' and name=?"),
+                   { QString::fromLatin1(Schema::kListIndexName) })
+                 .isEmpty())
+            return;
+        db.exec(Schema::listIndexStatement());
+    } catch (const QmError &) { }
+}
+} // namespace
+
 bool TDataModule1::ChangAccounts(const QString &file)
 {
     const QString previous = m_file;
@@ -191,6 +212,7 @@ bool TDataModule1::ChangAccounts(const QString &file)
     // the open one, its list closed until the register reloads it.
     const bool ok = CheckDBVersion(file);
     if (ok) {
+        addListIndex(file);
         setOpenAccount(file);
     } else if (!previous.isEmpty()) {
         try {

@@ -176,6 +176,14 @@ QString createStatement(const Table &table)
         + defs.join(QStringLiteral(" , ")) + QStringLiteral(");");
 }
 
+const char *const kListIndexName = "T104_CheckList";
+
+QString listIndexStatement()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON T104 (CheckID, CheckDate, checked, Amount);")
+        .arg(QString::fromLatin1(kListIndexName));
+}
+
 QStringList checkColumns()
 {
     QStringList names;

@@ -25,6 +25,12 @@ const Table &table(const QString &name);
 // "CREATE TABLE name (col type , col type);"
 QString createStatement(const Table &table);
 
+// The register lists drafts newest first by CheckID. This index holds every
+// column the list reads, so opening a large register walks a small index in
+// order instead of sorting the whole table.
+extern const char *const kListIndexName;
+QString listIndexStatement();
+
 // Column names of T104 in order.
 QStringList checkColumns();
 

@@ -63,8 +63,11 @@ void TestCli::initCreatesSettingsAndAccount()
     QByteArray schema;
     QCOMPARE(runProgram(QStringLiteral("sqlite3"), { account, QStringLiteral(".schema") }, &schema), 0);
     QStringList expected;
-    for (const auto &t : expectedAccountTables())
+    for (const auto &t : expectedAccountTables()) {
         expected << t.second + QLatin1Char(';');
+        if (t.first == QLatin1String("T104"))
+            expected << QStringLiteral("CREATE INDEX T104_CheckList ON T104 (CheckID, CheckDate, checked, Amount);");
+    }
     QCOMPARE(QString::fromUtf8(schema).trimmed().split(QLatin1Char('\n')), expected);
     QCOMPARE(rowsOf(account, QStringLiteral("T200")).size(), 38);
     QCOMPARE(rowsOf(account, QStringLiteral("T100")).size(), 1);

@@ -3,6 +3,7 @@
 #include "store/accountnames.h"
 #include "store/database.h"
 #include "store/datamodule.h"
+#include "store/register.h"
 #include "store/settingsfile.h"
 #include "testsupport.h"
 
@@ -63,6 +64,7 @@ private slots:
     void accountNames_data();
     void accountNames();
     void checkDataset();
+    void registerListWalksTheIndex();
 };
 
 void TestDataModule::newFileHasTheNineTables()
@@ -737,6 +739,36 @@ void TestDataModule::checkDataset()
     QCOMPARE(rowsOf(file, QStringLiteral("T104")).at(1).contains(QStringLiteral("checked=0")), true);
     model->refresh();
     QCOMPARE(model->text(1, QStringLiteral("checked")), QStringLiteral("0"));
+}
+
+// Opening a large register must not sort the whole table: the newest-first
+// list is read in index order. An account from before the index gains it.
+void TestDataModule::registerListWalksTheIndex()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("a.db"));
+    createAccount(dm, file);
+    for (int id = 1; id <= 3; ++id)
+        insertDraft(file, id);
+    {
+        Database db(file);
+        db.exec(QStringLiteral("drop index T104_CheckList"));
+    }
+    QVERIFY(dm.ChangAccounts(file));
+    CheckListModel *list = dm.dsMain();
+    RegisterStore::setListQuery(*list, QDate(2000, 1, 1), QStringLiteral("CheckID"), QStringLiteral("desc"));
+    QStringList plan;
+    {
+        Database db(file);
+        for (const Row &r : db.select(QStringLiteral("explain query plan ") + list->placesQuery(), list->queryValues()))
+            plan << r.text(QStringLiteral("detail"));
+    }
+    QCOMPARE(plan, QStringList { QStringLiteral("SCAN T104 USING COVERING INDEX T104_CheckList") });
+    list->open();
+    QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(list->checkId(0), QStringLiteral("3"));
+    QCOMPARE(list->checkId(2), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestDataModule)
