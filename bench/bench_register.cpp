@@ -11,6 +11,7 @@
 #include "fonts/micrfont.h"
 #include "register/checkgrid.h"
 #include "register/mainfrm.h"
+#include "store/checklistmodel.h"
 #include "store/database.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
@@ -148,8 +149,17 @@ int open(int argc, char **argv, const QString &dir, qint64 t0)
     while (first.paintedAt == 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double startMs = (first.paintedAt - t0) / 1e6;
-    const int rows = dm.dsMain()->rowCount();
-    const auto repaint = [view] { view->viewport()->repaint(); };
+    // A long list reads its rest once the first rows are on screen.
+    CheckListModel *list = dm.dsMain();
+    while (!list->isComplete())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double fullMs = (nowNs() - t0) / 1e6;
+    const double fullCpu = cpuMs();
+    const int rows = list->rowCount();
+    const auto repaint = [view, list] {
+        view->viewport()->repaint();
+        list->fetchRest();
+    };
 
     const int payableTo = w.gridModel()->columnOfField(QStringLiteral("PayableTo"));
     const Step sort = measure([&] {
@@ -181,11 +191,13 @@ int open(int argc, char **argv, const QString &dir, qint64 t0)
     });
     const bool allTicked = dm.dsMain()->tickedCount() == rows && w.CheckIDs().count(QLatin1Char(',')) == rows - 1;
 
-    std::printf("rows=%d start_ms=%.1f start_cpu_ms=%.1f sort_ms=%.1f sort_cpu_ms=%.1f sort_flip_ms=%.1f "
+    std::printf("rows=%d start_ms=%.1f start_cpu_ms=%.1f full_ms=%.1f full_cpu_ms=%.1f sort_ms=%.1f sort_cpu_ms=%.1f "
+                "sort_flip_ms=%.1f "
                 "sort_flip_cpu_ms=%.1f scroll_max_ms=%.1f scroll_max_cpu_ms=%.1f tick_ms=%.1f tick_cpu_ms=%.1f "
                 "select_all_ms=%.1f select_all_cpu_ms=%.1f peak_mb=%.1f%s\n",
-        rows, startMs, first.cpuAtPaint, sort.wall, sort.cpu, flip.wall, flip.cpu, scroll.wall, scroll.cpu, tick.wall,
-        tick.cpu, selectAll.wall, selectAll.cpu, peakMiB(), allTicked ? "" : " SELECT-ALL-WRONG");
+        rows, startMs, first.cpuAtPaint, fullMs, fullCpu, sort.wall, sort.cpu, flip.wall, flip.cpu, scroll.wall,
+        scroll.cpu, tick.wall, tick.cpu, selectAll.wall, selectAll.cpu, peakMiB(),
+        allTicked ? "" : " SELECT-ALL-WRONG");
     return allTicked ? 0 : 1;
 }
 } // namespace

@@ -55,6 +55,7 @@ read -r narrow_wall narrow_cpu < <(tool "$big_db" "select rowid, CheckID, checke
 printf '%-34s %12s %12s\n' "" "wall ms" "cpu ms"
 printf '%-34s %12s %12s\n' "start, 10 drafts" "$(value "$small" start_ms)" "$(value "$small" start_cpu_ms)"
 printf '%-34s %12s %12s\n' "start, $drafts drafts" "$(value "$big" start_ms)" "$(value "$big" start_cpu_ms)"
+printf '%-34s %12s %12s\n' "whole list read, $drafts drafts" "$(value "$big" full_ms)" "$(value "$big" full_cpu_ms)"
 printf '%-34s %12s %12s\n' "sqlite3: list query (CheckID desc)" "$open_wall" "$open_cpu"
 printf '%-34s %12s %12s\n' "sqlite3: its narrow form" "$narrow_wall" "$narrow_cpu"
 printf '%-34s %12s %12s\n' "sort by a title click" "$(value "$big" sort_ms)" "$(value "$big" sort_cpu_ms)"

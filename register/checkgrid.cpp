@@ -61,6 +61,9 @@ CheckGridModel::CheckGridModel(CheckListModel *source, QObject *parent)
         endResetModel();
         currentMoved();
     });
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+        [this](const QModelIndex &, int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+    connect(source, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
     connect(source, &QAbstractItemModel::dataChanged, this, &CheckGridModel::sourceChanged);
     connect(source, &CheckListModel::afterScroll, this, &CheckGridModel::currentMoved);
 }

@@ -36,6 +36,7 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -153,6 +154,12 @@ TmainFrm::TmainFrm(TDataModule1 &dm, QWidget *parent)
     connect(m_dm.dsMain(), &CheckListModel::afterScroll, this, &TmainFrm::afterScroll);
     connect(m_dm.dsMain(), &QAbstractItemModel::dataChanged, this, &TmainFrm::showSummary);
     connect(m_dm.dsMain(), &QAbstractItemModel::modelReset, this, &TmainFrm::showSummary);
+    connect(m_dm.dsMain(), &CheckListModel::listComplete, this, [this](bool replaced) {
+        // Ticks name rows of the list that was replaced.
+        if (replaced)
+            emptySelection();
+        showSelection();
+    });
     placeDefaultLayout();
     showSelection();
 }
@@ -293,6 +300,7 @@ void TmainFrm::buildList(QWidget *list)
                 m_dm.dsMain()->setCurrentRow(current.row());
         });
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     column->addWidget(m_view, 1);
 
     m_summary = new QLabel;
@@ -483,6 +491,11 @@ void TmainFrm::showSelection()
 void TmainFrm::showSummary()
 {
     const int listed = m_dm.dsMain()->rowCount();
+    if (!m_dm.dsMain()->isComplete()) {
+        m_summary->setText(QStringLiteral("Listing the checks..."));
+        m_summary->setAccessibleName(m_summary->text());
+        return;
+    }
     m_summary->setText(QStringLiteral("%1 of %2 ticked, total $%3")
                            .arg(m_selection.size())
                            .arg(listed)
@@ -710,6 +723,13 @@ void TmainFrm::btnSelectAllClick()
 {
     CheckListModel *ds = m_dm.dsMain();
     emptySelection();
+    try {
+        ds->fetchRest();
+    } catch (const QmError &e) {
+        showSelection();
+        Prompts::get().error(e.message());
+        return;
+    }
     const int n = ds->rowCount();
     if (n > 0) {
         ds->setAllChecked(true);
@@ -862,6 +882,16 @@ void TmainFrm::closeEvent(QCloseEvent *event)
 
 bool TmainFrm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_view && watched == m_view->viewport() && event->type() == QEvent::Paint && !m_restPending
+        && !m_dm.dsMain()->isComplete()) {
+        // A long list shows its first rows at once; the rest is read as soon
+        // as they are on screen.
+        m_restPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_restPending = false;
+            guarded([&] { m_dm.dsMain()->fetchRest(); });
+        });
+    }
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))

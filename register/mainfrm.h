@@ -113,6 +113,7 @@ private:
     QImage m_signature;
     bool m_shown = false;
     bool m_loading = false;
+    bool m_restPending = false;
     // The list row whose draft the face shows; -1 for the samples.
     int m_faceRow = -1;
 

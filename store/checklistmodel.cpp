@@ -74,57 +74,128 @@ QString CheckListModel::placesQuery() const
     return sql;
 }
 
-void CheckListModel::open()
+// What the list holds of each row, in list order.
+struct CheckListModel::Places
 {
-    auto db = std::make_unique<Database>(m_file);
-    const QString sql = placesQuery();
-
     QList<qint64> rowids, ids, cents;
     QByteArray ticks;
     QHash<int, QString> oddIds, oddTicks;
     int tickedCount = 0;
     qint64 tickedCents = 0;
-    db->scan(sql, m_values, [&](const Cursor &c) {
-        const int row = int(rowids.size());
-        rowids << c.integer(0);
+    bool more = false; // rows beyond those kept
+};
+
+// Reads at most keep rows (all when keep is negative).
+CheckListModel::Places CheckListModel::readPlaces(
+    Database &db, const QString &sql, const QVariantList &values, int keep) const
+{
+    Places p;
+    db.scan(sql, values, [&](const Cursor &c) {
+        const int row = int(p.rowids.size());
+        if (keep >= 0 && row >= keep) {
+            p.more = true;
+            return;
+        }
+        p.rowids << c.integer(0);
         if (c.isInteger(1)) {
-            ids << c.integer(1);
+            p.ids << c.integer(1);
         } else {
-            ids << 0;
-            oddIds.insert(row, c.text(1));
+            p.ids << 0;
+            p.oddIds.insert(row, c.text(1));
         }
         bool ok = false;
         const double amount = c.number(3, &ok);
         const qint64 rowCents = ok ? centsOf(amount) : 0;
-        cents << rowCents;
+        p.cents << rowCents;
         const QByteArrayView tick = c.bytes(2);
         if (tick == "1" && !c.isNull(2)) {
-            ticks += '1';
-            ++tickedCount;
-            tickedCents += rowCents;
+            p.ticks += '1';
+            ++p.tickedCount;
+            p.tickedCents += rowCents;
         } else if (tick == "0" && !c.isNull(2)) {
-            ticks += '0';
+            p.ticks += '0';
         } else {
-            ticks += 'x';
-            oddTicks.insert(row, c.text(2));
+            p.ticks += 'x';
+            p.oddTicks.insert(row, c.text(2));
         }
     });
+    return p;
+}
+
+void CheckListModel::open()
+{
+    auto db = std::make_unique<Database>(m_file);
+    // One row more than is kept tells whether the list goes on.
+    QVariantList values = m_values;
+    values << FirstRows + 1;
+    Places p = readPlaces(*db, placesQuery() + QStringLiteral(" limit ?"), values, FirstRows);
 
     beginResetModel();
     m_db = std::move(db);
-    m_blocks.clear();
-    m_rowids = std::move(rowids);
-    m_ids = std::move(ids);
-    m_cents = std::move(cents);
-    m_ticks = std::move(ticks);
-    m_oddIds = std::move(oddIds);
-    m_oddTicks = std::move(oddTicks);
-    m_tickedCount = tickedCount;
-    m_tickedCents = tickedCents;
     m_open = true;
-    m_current = m_rowids.isEmpty() ? -1 : 0;
+    m_complete = !p.more;
+    takePlaces(std::move(p));
     endResetModel();
     emit afterScroll();
+}
+
+// Between a model reset's begin and end.
+void CheckListModel::takePlaces(Places &&p)
+{
+    m_blocks.clear();
+    m_rowids = std::move(p.rowids);
+    m_ids = std::move(p.ids);
+    m_cents = std::move(p.cents);
+    m_ticks = std::move(p.ticks);
+    m_oddIds = std::move(p.oddIds);
+    m_oddTicks = std::move(p.oddTicks);
+    m_tickedCount = p.tickedCount;
+    m_tickedCents = p.tickedCents;
+    m_current = m_rowids.isEmpty() ? -1 : 0;
+}
+
+void CheckListModel::fetchRest()
+{
+    if (!m_open || m_complete)
+        return;
+    Places p = readPlaces(*m_db, placesQuery(), m_values, -1);
+    const int known = int(m_rowids.size());
+    m_complete = true;
+    const bool samePrefix
+        = p.rowids.size() >= known && std::equal(m_rowids.cbegin(), m_rowids.cend(), p.rowids.cbegin());
+    if (!samePrefix) {
+        // The file changed between the two reads: the list starts afresh.
+        beginResetModel();
+        takePlaces(std::move(p));
+        endResetModel();
+        emit afterScroll();
+        emit listComplete(true);
+        return;
+    }
+    const int total = int(p.rowids.size());
+    if (total > known) {
+        beginInsertRows(QModelIndex(), known, total - 1);
+        m_rowids.append(p.rowids.mid(known));
+        m_ids.append(p.ids.mid(known));
+        m_cents.append(p.cents.mid(known));
+        m_ticks.append(p.ticks.mid(known));
+        for (auto it = p.oddIds.cbegin(); it != p.oddIds.cend(); ++it) {
+            if (it.key() >= known)
+                m_oddIds.insert(it.key(), it.value());
+        }
+        for (auto it = p.oddTicks.cbegin(); it != p.oddTicks.cend(); ++it) {
+            if (it.key() >= known)
+                m_oddTicks.insert(it.key(), it.value());
+        }
+        for (int row = known; row < total; ++row) {
+            if (m_ticks.at(row) == '1') {
+                ++m_tickedCount;
+                m_tickedCents += m_cents.at(row);
+            }
+        }
+        endInsertRows();
+    }
+    emit listComplete(false);
 }
 
 void CheckListModel::clearRows()
@@ -146,6 +217,7 @@ void CheckListModel::close()
     clearRows();
     m_db.reset();
     m_open = false;
+    m_complete = true;
     m_current = -1;
     endResetModel();
 }
@@ -304,6 +376,7 @@ void CheckListModel::setText(int row, const QString &column, const QString &valu
 
 void CheckListModel::setAllChecked(bool ticked)
 {
+    fetchRest();
     if (m_rowids.isEmpty())
         return;
     m_ticks.fill(ticked ? '1' : '0');

@@ -45,8 +45,16 @@ public:
     QString placesQuery() const;
     QVariantList queryValues() const { return m_values; }
 
-    // Reads the rows of the query; throws DbError.
+    // Reads the rows of the query; throws DbError. A long list is read in two
+    // steps: open() reads the first FirstRows rows, so that the window shows
+    // at once, and fetchRest() the others. Everything that needs the whole
+    // list calls fetchRest() first.
+    static constexpr int FirstRows = 512;
     void open();
+    // Reads the rest of a list that open() left incomplete; rows the user has
+    // ticked meanwhile stay ticked. Emits listComplete(). Throws DbError.
+    void fetchRest();
+    bool isComplete() const { return m_complete; }
     void close();
     bool isOpen() const { return m_open; }
     // Re-reads the rows; ticks return to their stored values.
@@ -90,6 +98,9 @@ public:
 signals:
     // The current row changed (the preview follows it).
     void afterScroll();
+    // fetchRest() has read the whole list; replaced when the file had changed
+    // since open() and the list was read afresh (ticks are then reset).
+    void listComplete(bool replaced);
 
 private:
     struct Block
@@ -98,6 +109,9 @@ private:
         quint64 used = 0;
     };
 
+    struct Places;
+    Places readPlaces(Database &db, const QString &sql, const QVariantList &values, int keep) const;
+    void takePlaces(Places &&p);
     const QStringList *values(int row) const;
     void setTick(int row, const QString &value);
     QString tickText(int row) const;
@@ -112,6 +126,7 @@ private:
     int m_idColumn;
     int m_checkedColumn;
     bool m_open = false;
+    bool m_complete = true;
     int m_current = -1;
 
     // Per row, in list order.

@@ -63,6 +63,7 @@ private slots:
     void selectAllOnEmptyList();
     void keyboard();
     void summaryLine();
+    void longListCompletesOnceShown();
     void closeShowsTheReminderAndStays();
     void reminderEndsTheProgram();
     void sampleTextsOfAnEmptyRegister();
@@ -535,6 +536,36 @@ void TestMainFrm::summaryLine()
     QCOMPARE(summary(), QStringLiteral("3 of 3 ticked, total $1,257.50"));
     m_w->btnClearClick();
     QCOMPARE(summary(), QStringLiteral("0 of 3 ticked, total $0.00"));
+}
+
+void TestMainFrm::longListCompletesOnceShown()
+{
+    const int count = CheckListModel::FirstRows + 40;
+    {
+        Database db(m_file);
+        Database::Transaction tx(db);
+        for (int id = 1; id <= count; ++id) {
+            db.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, CheckDate, Amount, checked) "
+                                   "values (?,?,?,1.5,'0')"),
+                { id, 1000 + id, today() });
+        }
+        tx.commit();
+    }
+    auto summary = [this] { return labelText(*m_w, "lblSummary"); };
+    // Select All before the window has shown anything still ticks every draft.
+    m_w->GetCheckList();
+    QCOMPARE(summary(), QStringLiteral("Listing the checks..."));
+    m_w->btnSelectAllClick();
+    QCOMPARE(m_dm->dsMain()->rowCount(), count);
+    QCOMPARE(m_w->CheckIDs().split(QLatin1Char(',')).size(), count);
+    QCOMPARE(summary(), QStringLiteral("%1 of %1 ticked, total $%2.00").arg(count).arg(count * 3 / 2));
+
+    // Shown, the window lists the first rows, then the rest by itself.
+    showWindow();
+    QTRY_VERIFY(m_dm->dsMain()->isComplete());
+    QCOMPARE(view()->model()->rowCount(), count);
+    QCOMPARE(summary(), QStringLiteral("0 of %1 ticked, total $0.00").arg(count));
+    QCOMPARE(m_prompts->errors, QStringList());
 }
 
 void TestMainFrm::closeShowsTheReminderAndStays()

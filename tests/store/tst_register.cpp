@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -47,6 +48,8 @@ private slots:
     void refusesUnknownSortTerms_data();
     void refusesUnknownSortTerms();
     void readsRowsInBlocksAndForgetsOldOnes();
+    void longListReadInTwoSteps();
+    void listChangedBetweenTheTwoSteps();
     void ticksAndTheirTotal();
     void oddStoredValues();
     void rowGoneUnderneathReadsEmpty();
@@ -158,6 +161,8 @@ void TestRegister::readsRowsInBlocksAndForgetsOldOnes()
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
     RegisterStore::setListQuery(m, QDate(2000, 1, 1), QStringLiteral("CheckID"), QStringLiteral("asc"));
     m.open();
+    QCOMPARE(m.rowCount(), CheckListModel::FirstRows);
+    m.fetchRest();
     QCOMPARE(m.rowCount(), 5000);
     // Opening reads no whole row yet.
     QCOMPARE(m.cachedRows(), 0);
@@ -174,6 +179,69 @@ void TestRegister::readsRowsInBlocksAndForgetsOldOnes()
     QCOMPARE(m.draft(2500).payeeName, QStringLiteral("Payee 2501"));
     QCOMPARE(m.draft(2500).amount, 2501.0);
     QCOMPARE(m.draft(2500).checkId, 2501);
+}
+
+void TestRegister::longListReadInTwoSteps()
+{
+    const int count = CheckListModel::FirstRows + 88;
+    insertMany(m_file, count);
+    {
+        // A stored tick on the last row of the list.
+        Database db(m_file);
+        db.exec(QStringLiteral("update T104 set checked='1' where CheckID=1"));
+    }
+    CheckListModel &m = *m_dm->dsMain();
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    RegisterStore::setListQuery(m, QDate(2000, 1, 1), QStringLiteral("CheckID"), QStringLiteral("desc"));
+    m.open();
+    QVERIFY(!m.isComplete());
+    QCOMPARE(m.rowCount(), CheckListModel::FirstRows);
+    QCOMPARE(m.tickedCount(), 0);
+    m.setText(3, QStringLiteral("checked"), QStringLiteral("1"));
+
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    QSignalSpy complete(&m, &CheckListModel::listComplete);
+    m.fetchRest();
+    QVERIFY(m.isComplete());
+    QCOMPARE(m.rowCount(), count);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), CheckListModel::FirstRows);
+    QCOMPARE(inserted.first().at(2).toInt(), count - 1);
+    QCOMPARE(complete.size(), 1);
+    QCOMPARE(complete.first().at(0).toBool(), false);
+    // The tick given meanwhile stays; the stored one of a late row counts.
+    QVERIFY(m.isTicked(3));
+    QVERIFY(m.isTicked(count - 1));
+    QCOMPARE(m.tickedCount(), 2);
+    QCOMPARE(m.tickedCents(), qint64(count - 3 + 1) * 100);
+    QCOMPARE(listed(m, QStringLiteral("CheckID")).first(), QString::number(count));
+    QCOMPARE(listed(m, QStringLiteral("CheckID")).last(), QStringLiteral("1"));
+    // Once whole, the list is not read again.
+    m.fetchRest();
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(complete.size(), 1);
+}
+
+void TestRegister::listChangedBetweenTheTwoSteps()
+{
+    const int count = CheckListModel::FirstRows + 10;
+    insertMany(m_file, count);
+    CheckListModel &m = *m_dm->dsMain();
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    RegisterStore::setListQuery(m, QDate(2000, 1, 1), QStringLiteral("CheckID"), QStringLiteral("desc"));
+    m.open();
+    m.setText(0, QStringLiteral("checked"), QStringLiteral("1"));
+    // Another program adds a draft that heads the list.
+    insertDraft(m_file, count + 1, { { QStringLiteral("CheckDate"), QStringLiteral("20200101") } });
+    QSignalSpy complete(&m, &CheckListModel::listComplete);
+    m.fetchRest();
+    QCOMPARE(complete.size(), 1);
+    QCOMPARE(complete.first().at(0).toBool(), true);
+    QCOMPARE(m.rowCount(), count + 1);
+    QCOMPARE(m.checkId(0), QString::number(count + 1));
+    QCOMPARE(m.checkId(count), QStringLiteral("1"));
+    QCOMPARE(m.tickedCount(), 0);
+    QCOMPARE(m.currentRow(), 0);
 }
 
 void TestRegister::ticksAndTheirTotal()
