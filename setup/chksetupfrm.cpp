@@ -9,6 +9,7 @@
 #include "render/face/micrlabel.h"
 #include "render/report.h"
 #include "setup/checksetup.h"
+#include "setup/runwindow.h"
 #include "store/datamodule.h"
 
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -310,16 +310,7 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
 
 int TchkSetupFrm::run(QWidget *owner, TDataModule1 &dm)
 {
-    std::unique_ptr<TchkSetupFrm> w;
-    try {
-        w = std::make_unique<TchkSetupFrm>(dm, owner);
-    } catch (const QmError &e) {
-        Prompts::get().error(e.message());
-        return QDialog::Rejected;
-    }
-    if (const QScreen *screen = w->screen())
-        w->move(screen->availableGeometry().center() - w->rect().center());
-    return w->exec();
+    return runSetupWindow<TchkSetupFrm>(owner, dm);
 }
 
 TchkSetupFrm::HelpOpener TchkSetupFrm::setBankAccountHelp(HelpOpener opener)

@@ -11,6 +11,7 @@
 #include "render/report.h"
 #include "render/units.h"
 #include "setup/clearband.h"
+#include "setup/runwindow.h"
 #include "setup/samplecheck.h"
 #include "store/datamodule.h"
 
@@ -27,12 +28,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -396,16 +395,7 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
 
 int TLayoutSetupFrm::run(QWidget *owner, TDataModule1 &dm)
 {
-    std::unique_ptr<TLayoutSetupFrm> w;
-    try {
-        w = std::make_unique<TLayoutSetupFrm>(dm, owner);
-    } catch (const QmError &e) {
-        Prompts::get().error(e.message());
-        return QDialog::Rejected;
-    }
-    if (const QScreen *screen = w->screen())
-        w->move(screen->availableGeometry().center() - w->rect().center());
-    return w->exec();
+    return runSetupWindow<TLayoutSetupFrm>(owner, dm);
 }
 
 void TLayoutSetupFrm::FormCreate()
