@@ -175,6 +175,8 @@ void CheckListModel::fetchRest()
     const int total = int(p.rowids.size());
     if (total > known) {
         beginInsertRows(QModelIndex(), known, total - 1);
+        // A block cut short at the old end would miss the new rows.
+        m_blocks.remove(known / kBlockRows);
         m_rowids.append(p.rowids.mid(known));
         m_ids.append(p.ids.mid(known));
         m_cents.append(p.cents.mid(known));

@@ -198,6 +198,8 @@ void TestRegister::longListReadInTwoSteps()
     QCOMPARE(m.rowCount(), CheckListModel::FirstRows);
     QCOMPARE(m.tickedCount(), 0);
     m.setText(3, QStringLiteral("checked"), QStringLiteral("1"));
+    const int last = CheckListModel::FirstRows - 1;
+    QCOMPARE(m.text(last, QStringLiteral("PayeeName")), QStringLiteral("Payee %1").arg(count - last));
 
     QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
     QSignalSpy complete(&m, &CheckListModel::listComplete);
@@ -209,6 +211,8 @@ void TestRegister::longListReadInTwoSteps()
     QCOMPARE(inserted.first().at(2).toInt(), count - 1);
     QCOMPARE(complete.size(), 1);
     QCOMPARE(complete.first().at(0).toBool(), false);
+    for (int row : { last, last + 1, count - 1 })
+        QCOMPARE(m.text(row, QStringLiteral("PayeeName")), QStringLiteral("Payee %1").arg(count - row));
     // The tick given meanwhile stays; the stored one of a late row counts.
     QVERIFY(m.isTicked(3));
     QVERIFY(m.isTicked(count - 1));
