@@ -283,7 +283,7 @@ ImportMapping TImportCheckFrm::mapping() const
     return m;
 }
 
-void TImportCheckFrm::Button5Click()
+template<typename Work> void TImportCheckFrm::withImporter(Work work)
 {
     const ImportMapping m = mapping();
     const QString missing = m.missingRequired();
@@ -294,6 +294,13 @@ void TImportCheckFrm::Button5Click()
     guarded([&] {
         CheckImporter importer(m, delimiterFromText(cmbDelimiter->currentText()), SpinEdit1->value(), m_captions);
         FileLineSource source(m_file);
+        work(importer, source);
+    });
+}
+
+void TImportCheckFrm::Button5Click()
+{
+    withImporter([this](CheckImporter &importer, FileLineSource &source) {
         const ImportCounts counts = importer.test(source);
         Button6->setEnabled(counts.good > 0);
         btnSaveMap->setEnabled(counts.good > 0);
@@ -303,15 +310,7 @@ void TImportCheckFrm::Button5Click()
 
 void TImportCheckFrm::Button6Click()
 {
-    const ImportMapping m = mapping();
-    const QString missing = m.missingRequired();
-    if (!missing.isEmpty()) {
-        Prompts::get().information(missing);
-        return;
-    }
-    guarded([&] {
-        CheckImporter importer(m, delimiterFromText(cmbDelimiter->currentText()), SpinEdit1->value(), m_captions);
-        FileLineSource source(m_file);
+    withImporter([this](CheckImporter &importer, FileLineSource &source) {
         const ImportCounts counts = importer.import(source, m_dm);
         Prompts::get().information(importResultText(counts));
     });

@@ -48,6 +48,9 @@ private:
     QComboBox *addMappingBox(int index);
     // Runs one step; a record that stops it, or any error, is shown to the user.
     template<typename Step> void guarded(Step step);
+    // Runs work with an importer for the form's mapping, once the required
+    // boxes are chosen.
+    template<typename Work> void withImporter(Work work);
 
     TDataModule1 &m_dm;
     QString m_file;
