@@ -67,8 +67,8 @@ int import(const QString &csv, const QString &dir, bool mapCheckNumbers)
     QElapsedTimer timer;
     timer.start();
     const ImportFindings f = CheckImporter(m, QLatin1Char(','), 2).import(csv, dm);
-    std::printf("import rows=%d seconds=%.3f peak_mb=%.1f\n", f.counts.good, timer.nsecsElapsed() / 1e9,
-        peakKiB() / 1024.0);
+    std::printf(
+        "import rows=%d seconds=%.3f peak_mb=%.1f\n", f.counts.good, timer.nsecsElapsed() / 1e9, peakKiB() / 1024.0);
     return f.written && f.counts.failed == 0 ? 0 : 1;
 }
 
@@ -102,7 +102,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_exchange: %s\n", e.message().toUtf8().constData());
         return 1;
     }
-    std::fprintf(stderr, "usage: bench_exchange gen N FILE.csv | import FILE.csv DIR | import-unnumbered FILE.csv DIR | "
-                         "export DIR FILE.csv\n");
+    std::fprintf(stderr,
+        "usage: bench_exchange gen N FILE.csv | import FILE.csv DIR | import-unnumbered FILE.csv DIR | "
+        "export DIR FILE.csv\n");
     return 2;
 }

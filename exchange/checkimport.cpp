@@ -73,7 +73,8 @@ QString storedShortDate(const QString &text)
 // Cents as the editor writes an amount: "1234.56".
 QString centsText(qint64 cents)
 {
-    return QString::number(cents / 100) + QLatin1Char('.') + QString::number(cents % 100).rightJustified(2, QLatin1Char('0'));
+    return QString::number(cents / 100) + QLatin1Char('.')
+        + QString::number(cents % 100).rightJustified(2, QLatin1Char('0'));
 }
 
 // The draft columns a box fills directly with its field's text.
@@ -171,9 +172,6 @@ QString findingsText(const ImportFindings &f)
         "Rows that match a draft already in the account:",
     };
     QStringList parts;
-    const QString note = encodingNote(f.encoding);
-    if (!note.isEmpty())
-        parts << note;
     for (int list = 0; list < ImportFindings::ListCount; ++list) {
         const auto l = ImportFindings::List(list);
         if (f.count(l) == 0)
@@ -185,6 +183,18 @@ QString findingsText(const ImportFindings &f)
         parts << section.join(kCrLf);
     }
     return parts.join(kCrLf + kCrLf);
+}
+
+QString resultWithFindings(const QString &result, const ImportFindings &f)
+{
+    QString text = result;
+    const QString note = encodingNote(f.encoding);
+    if (!note.isEmpty())
+        text += kCrLf + note;
+    const QString lists = findingsText(f);
+    if (!lists.isEmpty())
+        text += kCrLf + kCrLf + lists;
+    return text;
 }
 
 QString importStoppedText(const ImportFindings &f)
@@ -200,15 +210,15 @@ QString duplicatesQuestion(const ImportFindings &f)
 {
     const int n = f.count(ImportFindings::Duplicates);
     QStringList lines { QStringLiteral("%1 %2 of the file match %3 already in the account (same check number, amount, "
-                                       "payee and date):")
+                                       "payee and date). Import them as well? Yes imports every row of the file, "
+                                       "No imports nothing.")
                             .arg(n)
                             .arg(n == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
-                            .arg(n == 1 ? QStringLiteral("a draft") : QStringLiteral("drafts")) };
+                            .arg(n == 1 ? QStringLiteral("a draft") : QStringLiteral("drafts")),
+        QString() };
     lines << f.lines(ImportFindings::Duplicates);
     if (n > f.lines(ImportFindings::Duplicates).size())
         lines << QStringLiteral("and %1 more").arg(n - f.lines(ImportFindings::Duplicates).size());
-    lines << QString()
-          << QStringLiteral("Import them as well? Yes imports every row of the file, No imports nothing.");
     return lines.join(kCrLf);
 }
 
@@ -423,9 +433,8 @@ void CheckImporter::scan(const QString &path, Scan &s) const
         }
         values[DraftColumn::AddDate] = s.clock.added;
         values[DraftColumn::ExField2] = QStringLiteral("0");
-        auto orDefault = [&](DraftColumn::Id id, const QString &fallback) {
-            values[id] = mapped(id) ? cell(id) : fallback;
-        };
+        auto orDefault
+            = [&](DraftColumn::Id id, const QString &fallback) { values[id] = mapped(id) ? cell(id) : fallback; };
         orDefault(DraftColumn::PayableTo, s.defaults.payableTo);
         orDefault(DraftColumn::PayeeName, s.defaults.payeeName);
         orDefault(DraftColumn::PayeeAddress1, s.defaults.payeeAddr1);
@@ -503,8 +512,8 @@ ImportFindings CheckImporter::import(const QString &path, TDataModule1 &dm,
     scan(path, write);
     // The file read twice must be the same file: its numbers decided the counter.
     const ImportFindings &w = write.findings;
-    if (w.counts.good != check.findings.counts.good || w.counts.failed != check.findings.counts.failed
-        || w.stopped() || write.largestNumber != check.largestNumber) {
+    if (w.counts.good != check.findings.counts.good || w.counts.failed != check.findings.counts.failed || w.stopped()
+        || write.largestNumber != check.largestNumber) {
         throw QmError(QStringLiteral("%1 changed while it was imported; nothing was imported.").arg(path));
     }
     writer.commit();

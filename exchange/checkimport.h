@@ -55,10 +55,12 @@ private:
 
 // The line that says how the file was read; empty for UTF-8.
 QString encodingNote(TextEncoding encoding);
-// What a window shows below the result text: the encoding note and each
-// list under its heading, cut after Kept lines with "and N more". Lines are
-// broken with CR LF; empty when there is nothing to add.
+// Each list under its heading, cut after Kept lines with "and N more", as a
+// window shows them below the result. Lines are broken with CR LF; empty when
+// there is no list.
 QString findingsText(const ImportFindings &findings);
+// The result text with the encoding note and the lists, as the window shows it.
+QString resultWithFindings(const QString &result, const ImportFindings &findings);
 // The message of an import that wrote nothing because records stop it.
 QString importStoppedText(const ImportFindings &findings);
 // The question asked before rows that match drafts of the account are imported.

@@ -81,7 +81,9 @@ FileLineSource::FileLineSource(const QString &path)
         const int error = errno;
         throw QmError(QStringLiteral("Cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         throw QmError(QStringLiteral("Cannot read %1: it is not a regular file.").arg(path));
@@ -97,9 +99,8 @@ FileLineSource::~FileLineSource() = default;
 
 void FileLineSource::detectEncoding()
 {
-    const auto fail = [this] {
-        throw QmError(QStringLiteral("Cannot read %1: %2").arg(m_file.fileName(), m_file.errorString()));
-    };
+    const auto fail
+        = [this] { throw QmError(QStringLiteral("Cannot read %1: %2").arg(m_file.fileName(), m_file.errorString())); };
     char head[3] = {};
     const qint64 got = m_file.read(head, 3);
     if (got < 0)
@@ -167,8 +168,8 @@ void FileLineSource::readUtf16(const char *bytes, qsizetype size)
     for (qsizetype i = 0; i < units; ++i) {
         const bool high = QChar::isHighSurrogate(out[i]);
         if ((high && !QChar::isLowSurrogate(out[i + 1])) || (!high && QChar::isLowSurrogate(out[i]))) {
-            throw QmError(QStringLiteral("Cannot read %1: it is not valid UTF-16 (a lone surrogate).")
-                              .arg(m_file.fileName()));
+            throw QmError(
+                QStringLiteral("Cannot read %1: it is not valid UTF-16 (a lone surrogate).").arg(m_file.fileName()));
         }
         if (high)
             ++i;
@@ -194,8 +195,8 @@ bool FileLineSource::fill()
         if (got == 0) {
             m_eof = true;
             if (!m_pending.isEmpty()) {
-                throw QmError(
-                    QStringLiteral("Cannot read %1: it ends in the middle of a UTF-16 character.").arg(m_file.fileName()));
+                throw QmError(QStringLiteral("Cannot read %1: it ends in the middle of a UTF-16 character.")
+                                  .arg(m_file.fileName()));
             }
             return false;
         }

@@ -297,21 +297,13 @@ template<typename Work> void TImportCheckFrm::withImporter(Work work)
     });
 }
 
-namespace {
-QString withFindings(const QString &result, const ImportFindings &findings)
-{
-    const QString more = findingsText(findings);
-    return more.isEmpty() ? result : result + QStringLiteral("\r\n\r\n") + more;
-}
-} // namespace
-
 void TImportCheckFrm::Button5Click()
 {
     withImporter([this](CheckImporter &importer) {
         const ImportFindings found = importer.test(m_file, m_dm.hasAccount() ? m_dm.currentFile() : QString());
         Button6->setEnabled(found.counts.good > 0);
         btnSaveMap->setEnabled(found.counts.good > 0);
-        Prompts::get().information(withFindings(testResultText(found.counts), found));
+        Prompts::get().information(resultWithFindings(testResultText(found.counts), found));
     });
 }
 
@@ -327,7 +319,7 @@ void TImportCheckFrm::Button6Click()
         }
         // Otherwise the user chose not to import rows that match drafts of the account.
         if (found.written)
-            Prompts::get().information(withFindings(importResultText(found.counts), found));
+            Prompts::get().information(resultWithFindings(importResultText(found.counts), found));
     });
 }
 

@@ -22,7 +22,8 @@ QString routingWarning(const QString &routeNo)
     case Routing::NotNineDigits:
         return QStringLiteral("Routing number: a routing number has nine digits, banks will reject this one.");
     case Routing::UnknownPrefix:
-        return QStringLiteral("Routing number: no bank uses a routing number starting with %1, please check the number.")
+        return QStringLiteral(
+            "Routing number: no bank uses a routing number starting with %1, please check the number.")
             .arg(routeNo.left(2));
     case Routing::BadCheckDigit:
         return QStringLiteral("Routing number: the check digit does not match, please check the number.");

@@ -216,8 +216,8 @@ void TestCliExchange::killedImportLeavesAllOrNothing()
         f.write(chunk);
     }
     const QString journal = account() + QStringLiteral("-journal");
-    const QStringList args = QStringList { QStringLiteral("--work-dir"), m_dir->path(), QStringLiteral("import"), csv }
-        + kSixColumns;
+    const QStringList args
+        = QStringList { QStringLiteral("--work-dir"), m_dir->path(), QStringLiteral("import"), csv } + kSixColumns;
     struct Moment
     {
         const char *name;
@@ -228,8 +228,8 @@ void TestCliExchange::killedImportLeavesAllOrNothing()
     // While the file is checked, as the write begins, and well into the writing
     // (the account file grows as rows spill from the cache, past several
     // thousand rows).
-    for (const Moment &m : { Moment { "checking", false, 0 }, Moment { "writing begun", true, 0 },
-             Moment { "writing", true, 8 << 20 } }) {
+    for (const Moment &m :
+        { Moment { "checking", false, 0 }, Moment { "writing begun", true, 0 }, Moment { "writing", true, 8 << 20 } }) {
         QProcess p;
         p.start(QStringLiteral(QUILLMOOR_BIN), args);
         QVERIFY(p.waitForStarted());
@@ -254,8 +254,9 @@ void TestCliExchange::killedImportLeavesAllOrNothing()
         QCOMPARE(out.trimmed(), QByteArray("ok"));
         QVERIFY2(drafts() == 0, m.name);
         Database db(account());
-        QCOMPARE(db.select(QStringLiteral("select CurrentCheckNo from T100")).first().integer(
-                     QStringLiteral("CurrentCheckNo")),
+        QCOMPARE(db.select(QStringLiteral("select CurrentCheckNo from T100"))
+                     .first()
+                     .integer(QStringLiteral("CurrentCheckNo")),
             1000);
     }
 
@@ -263,9 +264,10 @@ void TestCliExchange::killedImportLeavesAllOrNothing()
     const Result r = quillmoor(QStringList { "import", csv } + kSixColumns);
     QCOMPARE(r.code, 0);
     Database db(account());
-    const Row row = db.select(QStringLiteral("select count(*) as n, count(distinct CheckID) as ids, max(CheckID) as id, "
-                                             "max(CheckNo) as no, count(Memo) as memos from T104"))
-                        .first();
+    const Row row
+        = db.select(QStringLiteral("select count(*) as n, count(distinct CheckID) as ids, max(CheckID) as id, "
+                                   "max(CheckNo) as no, count(Memo) as memos from T104"))
+              .first();
     QCOMPARE(row.integer(QStringLiteral("n")), count);
     QCOMPARE(row.integer(QStringLiteral("ids")), count);
     QCOMPARE(row.integer(QStringLiteral("id")), count);
@@ -305,7 +307,8 @@ void TestCliExchange::importRefusesRowsAlreadyThere()
     const Result again = quillmoor(import);
     QCOMPARE(again.code, 1);
     QCOMPARE(again.out, QString());
-    QVERIFY2(again.err.contains(QStringLiteral("quillmoor: line 2: 12.50 to \"Payee Name\" dated ")), qPrintable(again.err));
+    QVERIFY2(
+        again.err.contains(QStringLiteral("quillmoor: line 2: 12.50 to \"Payee Name\" dated ")), qPrintable(again.err));
     QVERIFY2(again.err.endsWith(QStringLiteral("quillmoor: nothing was imported: 3 rows match drafts already in the "
                                                "account; --allow-duplicates imports them as well\n")),
         qPrintable(again.err));

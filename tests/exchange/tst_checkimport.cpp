@@ -63,8 +63,8 @@ const QByteArray kNumberedHead = "No,Date,Amount,Payer,Route,Account,Bank,Memo\n
 const QStringList kNumberedCaptions { "No", "Date", "Amount", "Payer", "Route", "Account", "Bank", "Memo" };
 ImportMapping numbered()
 {
-    return mappingOf({ { "CheckNo", 0 }, { "CheckDate", 1 }, { "Amount", 2 }, { "PayerName", 3 },
-        { "BankRouteNo", 4 }, { "BankAccountNo", 5 }, { "BankName", 6 }, { "Memo", 7 } });
+    return mappingOf({ { "CheckNo", 0 }, { "CheckDate", 1 }, { "Amount", 2 }, { "PayerName", 3 }, { "BankRouteNo", 4 },
+        { "BankAccountNo", 5 }, { "BankName", 6 }, { "Memo", 7 } });
 }
 
 // The stored drafts as "CheckNo|CheckDate|Amount|Payer|Route|Account|Memo", in CheckID order.
@@ -198,53 +198,58 @@ void TestCheckImport::rules_data()
     const QByteArray tail = ",A,021000021,987654,B,m\n";
     const QString route = QStringLiteral("|A|021000021|987654|m");
 
-    QTest::newRow("stray quote") << kNumberedHead + "1,06/07/2013,100.00,Acme,021000021,987654,B,12\" pipe\n"
-                                                    "2,06/07/2013,50.00,Acme,021000021,987654,B,6\" elbow\n"
-                                                    "3,06/07/2013,7.25,12\" Pipe Co,021000021,987654,B,\"3\"\" pipe, long\"\n"
+    QTest::newRow("stray quote") << kNumberedHead
+            + "1,06/07/2013,100.00,Acme,021000021,987654,B,12\" pipe\n"
+              "2,06/07/2013,50.00,Acme,021000021,987654,B,6\" elbow\n"
+              "3,06/07/2013,7.25,12\" Pipe Co,021000021,987654,B,\"3\"\" pipe, long\"\n"
                                  << QStringList { "1|20130607|100|Acme|021000021|987654|12\" pipe",
                                         "2|20130607|50|Acme|021000021|987654|6\" elbow",
                                         "3|20130607|7.25|12\" Pipe Co|021000021|987654|3\" pipe, long" }
                                  << 3 << 0 << QStringList() << QStringList() << QStringList() << utf8;
-    QTest::newRow("line break in quotes") << kNumberedHead + "1,06/07/2013,12.50,\"Suite 100\nChicago IL\",021000021,987654,B,m\n"
-                                                             "2,06/07/2013,3" + tail
-                                          << QStringList { "1|20130607|12.5|Suite 100 Chicago IL|021000021|987654|m",
-                                                 "2|20130607|3" + route }
+    QTest::newRow("line break in quotes") << kNumberedHead
+            + "1,06/07/2013,12.50,\"Suite 100\nChicago IL\",021000021,987654,B,m\n"
+              "2,06/07/2013,3"
+            + tail << QStringList { "1|20130607|12.5|Suite 100 Chicago IL|021000021|987654|m", "2|20130607|3" + route }
                                           << 2 << 0 << QStringList() << QStringList() << QStringList() << utf8;
     QTest::newRow("blank lines") << kNumberedHead + "\n1,06/07/2013,1" + tail + "   \n,,,,,,,\n2,06/07/2013,2" + tail
-            + "\n \t, ,\n\n"
-                                 << QStringList { "1|20130607|1" + route, "2|20130607|2" + route } << 2 << 0 << QStringList()
-                                 << QStringList() << QStringList() << utf8;
+            + "\n \t, ,\n\n" << QStringList { "1|20130607|1" + route, "2|20130607|2" + route }
+                                 << 2 << 0 << QStringList() << QStringList() << QStringList() << utf8;
     QTest::newRow("all or nothing") << kNumberedHead + "1,06/07/2013,1" + tail + "2,02/30/2013,2" + tail
             + "3,06/07/2013,3" + tail
                                     << QStringList() << 2 << 1 << QStringList() << QStringList()
-                                    << QStringList { "Line 3: \"02/30/2013\" is not a check date (MM/dd/yyyy)." } << utf8;
+                                    << QStringList { "Line 3: \"02/30/2013\" is not a check date (MM/dd/yyyy)." }
+                                    << utf8;
     QTest::newRow("amount column missing") << kNumberedHead + "1,06/07/2013,1" + tail + "2,06/07/2013\n"
                                            << QStringList() << 1 << 1 << QStringList() << QStringList()
                                            << QStringList { "Line 3 has no field for Amount (file column 3, "
                                                             "\"Amount\")." }
                                            << utf8;
     QTest::newRow("quote never closed") << kNumberedHead + "1,06/07/2013,1" + tail + "2,06/07/2013,2,\"A,1,2,B,m\n"
-            + "3,06/07/2013,3" + tail
-                                        << QStringList() << 1 << 1 << QStringList() << QStringList()
+            + "3,06/07/2013,3" + tail << QStringList()
+                                        << 1 << 1 << QStringList() << QStringList()
                                         << QStringList { "Line 3: a quoted field is not closed before the end of the "
                                                          "file." }
                                         << utf8;
-    QTest::newRow("UTF-16") << utf16le(QString::fromUtf8(kNumberedHead) + QStringLiteral("1,06/07/2013,1,Zoë Ørsted,"
-                                                                                         "021000021,987654,B,m\r\n"))
+    QTest::newRow("UTF-16") << utf16le(QString::fromUtf8(kNumberedHead)
+        + QStringLiteral("1,06/07/2013,1,Zoë Ørsted,"
+                         "021000021,987654,B,m\r\n"))
                             << QStringList { "1|20130607|1|Zoë Ørsted|021000021|987654|m" } << 1 << 0 << QStringList()
                             << QStringList() << QStringList() << int(TextEncoding::Utf16);
-    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + kNumberedHead + "1,06/07/2013,1,Zo\xC3\xAB,021000021,987654,B,m\n"
-                                         << QStringList { "1|20130607|1|Zoë|021000021|987654|m" } << 1 << 0 << QStringList()
-                                         << QStringList() << QStringList() << utf8;
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + kNumberedHead
+            + "1,06/07/2013,1,Zo\xC3\xAB,021000021,987654,B,m\n"
+                                         << QStringList { "1|20130607|1|Zoë|021000021|987654|m" } << 1 << 0
+                                         << QStringList() << QStringList() << QStringList() << utf8;
     QTest::newRow("Windows-1252") << kNumberedHead + "1,06/07/2013,1,Caf\xE9 \x80 \x81,021000021,987654,B,m\n"
-                                  << QStringList { QString::fromUtf8("1|20130607|1|Café € \xC2\x81|021000021|987654|m") }
+                                  << QStringList { QString::fromUtf8(
+                                         "1|20130607|1|Café € \xC2\x81|021000021|987654|m") }
                                   << 1 << 0 << QStringList() << QStringList() << QStringList()
                                   << int(TextEncoding::Windows1252);
-    QTest::newRow("MICR fields") << kNumberedHead + " 1 ,06/07/2013,1,A, 021000021 ,\t987654 ,B,m\n"
-                                                    "2,06/07/2013,2,A,12345678,987654,B,m\n"
-                                                    "3,06/07/2013,3,A,021000022,987654,B,m\n"
-                                                    "4,06/07/2013,4,A,991234567,987654,B,m\n"
-                                                    "5,06/07/2013,5,A,021000021,1234/56x,B,m\n"
+    QTest::newRow("MICR fields") << kNumberedHead
+            + " 1 ,06/07/2013,1,A, 021000021 ,\t987654 ,B,m\n"
+              "2,06/07/2013,2,A,12345678,987654,B,m\n"
+              "3,06/07/2013,3,A,021000022,987654,B,m\n"
+              "4,06/07/2013,4,A,991234567,987654,B,m\n"
+              "5,06/07/2013,5,A,021000021,1234/56x,B,m\n"
                                  << QStringList { "1|20130607|1" + route, "2|20130607|2|A|12345678|987654|m",
                                         "3|20130607|3|A|021000022|987654|m", "4|20130607|4|A|991234567|987654|m",
                                         "5|20130607|5|A|021000021|1234/56x|m" }
@@ -265,27 +270,29 @@ void TestCheckImport::rules_data()
                                                     "check counter can hold (2147483646); later check numbers may "
                                                     "repeat it" }
                                    << QStringList() << utf8;
-    QTest::newRow("check number not a number") << kNumberedHead + "12a,06/07/2013,1" + tail << QStringList() << 0 << 1 << QStringList() << QStringList()
-                                               << QStringList { "Line 2: \"12a\" is not a check number (a whole "
-                                                                "number)." }
-                                               << utf8;
+    QTest::newRow("check number not a number")
+        << kNumberedHead + "12a,06/07/2013,1" + tail << QStringList() << 0 << 1 << QStringList() << QStringList()
+        << QStringList { "Line 2: \"12a\" is not a check number (a whole "
+                         "number)." }
+        << utf8;
     QTest::newRow("amounts") << kNumberedHead + "1,06/07/2013,\"$1,234.56\"" + tail + "2,06/07/2013,\"1,234.56\"" + tail
             + "3,06/07/2013, 1234.56 " + tail + "4,06/07/2013,(12.50)" + tail + "5,06/07/2013," + tail
             + "6,06/07/2013,-12.50" + tail + "7,06/07/2013,12.50 USD" + tail + "8,06/07/2013,0.004" + tail
                              << QStringList { "1|20130607|1234.56" + route, "2|20130607|1234.56" + route,
                                     "3|20130607|1234.56" + route }
-                             << 3 << 5 << QStringList { "line 5: amount \"(12.50)\" is negative", "line 6: amount \"\" is empty",
+                             << 3 << 5
+                             << QStringList { "line 5: amount \"(12.50)\" is negative", "line 6: amount \"\" is empty",
                                     "line 7: amount \"-12.50\" is negative",
                                     "line 8: amount \"12.50 USD\" is not a number",
                                     "line 9: amount \"0.004\" is less than 0.01" }
                              << QStringList() << QStringList() << utf8;
-    QTest::newRow("amounts rounded to cents") << kNumberedHead + "1,06/07/2013,0.015" + tail + "2,06/07/2013,12.345"
-            + tail + "3,06/07/2013,12.344" + tail
-                                              << QStringList { "1|20130607|0.02" + route, "2|20130607|12.35" + route,
-                                                     "3|20130607|12.34" + route }
-                                              << 3 << 0 << QStringList() << QStringList() << QStringList() << utf8;
-    QTest::newRow("spreadsheet guard") << kNumberedHead + "1,06/07/2013,1,'-Acme,021000021,987654,B,'=SUM(A1)\n"
-                                                          "2,06/07/2013,2,'Tis Ltd,021000021,987654,B,'\n"
+    QTest::newRow("amounts rounded to cents")
+        << kNumberedHead + "1,06/07/2013,0.015" + tail + "2,06/07/2013,12.345" + tail + "3,06/07/2013,12.344" + tail
+        << QStringList { "1|20130607|0.02" + route, "2|20130607|12.35" + route, "3|20130607|12.34" + route } << 3 << 0
+        << QStringList() << QStringList() << QStringList() << utf8;
+    QTest::newRow("spreadsheet guard") << kNumberedHead
+            + "1,06/07/2013,1,'-Acme,021000021,987654,B,'=SUM(A1)\n"
+              "2,06/07/2013,2,'Tis Ltd,021000021,987654,B,'\n"
                                        << QStringList { "1|20130607|1|-Acme|021000021|987654|=SUM(A1)",
                                               "2|20130607|2|'Tis Ltd|021000021|987654|'" }
                                        << 2 << 0 << QStringList() << QStringList() << QStringList() << utf8;
@@ -515,16 +522,17 @@ void TestCheckImport::stoppingRecords_data()
     QTest::addColumn<QStringList>("stops");
     const QByteArray head = "Amount,Payer,Route,Account,Bank,Memo,No,Date\n";
     QTest::newRow("missing mapped column")
-        << head + "1,a,1,2,b,m\n2,a,1,2,b\n3,a,1,2,b,m\n" << false
-        << QStringList { "Line 3 has no field for Memo (file column 6, \"Memo\")." };
+        << head + "1,a,1,2,b,m\n2,a,1,2,b\n3,a,1,2,b,m\n"
+        << false << QStringList { "Line 3 has no field for Memo (file column 6, \"Memo\")." };
     QTest::newRow("check number not a number")
-        << head + "1,a,1,2,b,m,7,01/02/2013\n2,a,1,2,b,m,7b,01/02/2013\n" << true
-        << QStringList { "Line 3: \"7b\" is not a check number (a whole number)." };
-    QTest::newRow("date not a date") << head + "1,a,1,2,b,m,7,01/02/2013\n9,a,1,2,b,m,8,02/30/2013\n" << true
+        << head + "1,a,1,2,b,m,7,01/02/2013\n2,a,1,2,b,m,7b,01/02/2013\n"
+        << true << QStringList { "Line 3: \"7b\" is not a check number (a whole number)." };
+    QTest::newRow("date not a date") << head + "1,a,1,2,b,m,7,01/02/2013\n9,a,1,2,b,m,8,02/30/2013\n"
+                                     << true
                                      << QStringList { "Line 3: \"02/30/2013\" is not a check date (MM/dd/yyyy)." };
     QTest::newRow("date the other way round")
-        << head + "9,a,1,2,b,m,8,2013-02-01\n" << true
-        << QStringList { "Line 2: \"2013-02-01\" is not a check date (MM/dd/yyyy)." };
+        << head + "9,a,1,2,b,m,8,2013-02-01\n"
+        << true << QStringList { "Line 2: \"2013-02-01\" is not a check date (MM/dd/yyyy)." };
     // Every record that stops the import is listed, not only the first.
     QTest::newRow("several") << head + "1,a,1,2,b\n2,a,1,2,b,m,x,01/02/2013\n3,a,1,2,b,m,9,\n4,a,1,2,b,\"open\n"
                              << true
@@ -631,12 +639,12 @@ void TestCheckImport::counterAfterImportedNumbers_data()
     // Nothing reserved: the next reservation is the counter plus one.
     QTest::newRow("moved past the file") << 1000 << false << QStringList { "1001", "1002" }
                                          << QStringList { "1001", "1002" } << 1002 << QString("1003");
-    QTest::newRow("editor's reservation overtaken") << 1000 << true << QStringList { "1001", "1002" }
-                                                    << QStringList { "1001", "1002" } << 1002 << QString("1003");
+    QTest::newRow("editor's reservation overtaken")
+        << 1000 << true << QStringList { "1001", "1002" } << QStringList { "1001", "1002" } << 1002 << QString("1003");
     QTest::newRow("never backwards") << 5000 << false << QStringList { "1001", "1002" }
                                      << QStringList { "1001", "1002" } << 5000 << QString("5001");
-    QTest::newRow("reservation ahead is kept") << 5000 << true << QStringList { "1001" } << QStringList { "1001" }
-                                               << 5001 << QString("5001");
+    QTest::newRow("reservation ahead is kept")
+        << 5000 << true << QStringList { "1001" } << QStringList { "1001" } << 5001 << QString("5001");
     QTest::newRow("empty cells after the file's numbers")
         << 1000 << false << QStringList { "1500", "", "" } << QStringList { "1500", "1501", "1502" } << 1503
         << QString("1503");
@@ -682,9 +690,11 @@ void TestCheckImport::idsTakenInsideTheWriteLock()
 {
     const QString file = m_dm->currentFile();
     const QString path = m_work->file(QStringLiteral("in.csv"));
-    QVERIFY(writeFile(path, kNumberedHead + "1,06/07/2013,1,A,021000021,987654,B,m\n"
-                                            "2,06/07/2013,2,A,021000021,987654,B,m\n"
-                                            "3,06/07/2013,3,A,021000021,987654,B,m\n"));
+    QVERIFY(writeFile(path,
+        kNumberedHead
+            + "1,06/07/2013,1,A,021000021,987654,B,m\n"
+              "2,06/07/2013,2,A,021000021,987654,B,m\n"
+              "3,06/07/2013,3,A,021000021,987654,B,m\n"));
     CheckImporter importer(numbered(), QLatin1Char(','), 2);
     int written = 0;
     QString lockedOut;
@@ -751,8 +761,10 @@ void TestCheckImport::rowsAlreadyInTheAccount()
 {
     const QString file = m_dm->currentFile();
     const QString path = m_work->file(QStringLiteral("in.csv"));
-    QVERIFY(writeFile(path, kNumberedHead + "501,06/07/2013,10.00,A,021000021,987654,B,m\n"
-                                            ",06/08/2013,20.5,A,021000021,987654,B,m\n"));
+    QVERIFY(writeFile(path,
+        kNumberedHead
+            + "501,06/07/2013,10.00,A,021000021,987654,B,m\n"
+              ",06/08/2013,20.5,A,021000021,987654,B,m\n"));
     const CheckImporter importer(numbered(), QLatin1Char(','), 2);
     QVERIFY(importer.import(path, *m_dm, {}, kNow).written);
     QCOMPARE(drafts(file).size(), 2);
@@ -777,14 +789,19 @@ void TestCheckImport::rowsAlreadyInTheAccount()
     QCOMPARE(drafts(file).size(), 2);
     // No answer at all is no.
     QVERIFY(!importer.import(path, *m_dm, {}, kNow).written);
-    QVERIFY(importer.import(path, *m_dm, [](const ImportFindings &) { return true; }, kNow).written);
+    QVERIFY(importer
+                .import(
+                    path, *m_dm, [](const ImportFindings &) { return true; }, kNow)
+                .written);
     QCOMPARE(drafts(file).size(), 4);
 
     // Another amount, payee, date or number is another draft.
-    QVERIFY(writeFile(path, kNumberedHead + "501,06/07/2013,10.01,A,021000021,987654,B,m\n"
-                                            "502,06/07/2013,10.00,A,021000021,987654,B,m\n"
-                                            "501,06/09/2013,10.00,A,021000021,987654,B,m\n"
-                                            ",06/08/2013,20.51,A,021000021,987654,B,m\n"));
+    QVERIFY(writeFile(path,
+        kNumberedHead
+            + "501,06/07/2013,10.01,A,021000021,987654,B,m\n"
+              "502,06/07/2013,10.00,A,021000021,987654,B,m\n"
+              "501,06/09/2013,10.00,A,021000021,987654,B,m\n"
+              ",06/08/2013,20.51,A,021000021,987654,B,m\n"));
     QCOMPARE(importer.test(path, file).count(ImportFindings::Duplicates), 0);
     ImportMapping payee = numbered();
     payee.setPosition(mappingBoxByColumn(QStringLiteral("PayableTo")), 7);
@@ -833,8 +850,8 @@ void TestCheckImport::exportThenImportGivesTheSameDrafts()
         { "1001", "Smith, Jones & Co", "06/07/2013", "1,234.56", "Suite 100\nChicago IL", "  padded  ",
             "Zoë Ørsted 日本 😀", "He said \"hi\"", "=SUM(A1:A9)", "+1 555 0100", "-minus", "@home", "\tTabbed",
             "'quoted already", "'=guarded", "12\" pipe", "\"quoted\"", "a,b", "''", "", "021000021", "987654" },
-        { "", "Payee", "12/31/2099", "0.015", longMemo, "", "", "", "", "", "", "Payer", "", "", "", "Bank", "", "",
-            "", "", " 076401251 ", " 12 34 " },
+        { "", "Payee", "12/31/2099", "0.015", longMemo, "", "", "", "", "", "", "Payer", "", "", "", "Bank", "", "", "",
+            "", " 076401251 ", " 12 34 " },
         { "5000000000", "'", "1/2/2014", "$7", "'", "-", "+", "=", "@", "\t", "'\t", "Payer", "x", "", "", "Bank", "",
             "", "", "", "076401251", "55" },
     };

@@ -67,8 +67,8 @@ void TestCsvSplit::split_data()
         << QStringList { "12\",3" } << comma << QStringList { "12\"", "3" } << 1;
     QTest::newRow("quote inside quotes not before a delimiter")
         << QStringList { "\"5\" pipe, long\",x" } << comma << QStringList { "5\" pipe, long", "x" } << 1;
-    QTest::newRow("quoted field then a blank") << QStringList { "\"a\" ,b\",c" } << comma
-                                               << QStringList { "a\" ,b", "c" } << 1;
+    QTest::newRow("quoted field then a blank")
+        << QStringList { "\"a\" ,b\",c" } << comma << QStringList { "a\" ,b", "c" } << 1;
     QTest::newRow("quoted then trailing delimiter")
         << QStringList { "\"a\"," } << comma << QStringList { "a", "" } << 1;
     // A line break inside quotes is kept as one blank.
@@ -157,8 +157,8 @@ void TestCsvSplit::blankLines_data()
     QTest::newRow("at the start") << QStringList { "", ",", "1,a" } << comma << QList<int> { 3 };
     // Quotes hold a field, however empty.
     QTest::newRow("empty quoted fields") << QStringList { "\"\",\"\"", "1,a" } << comma << QList<int> { 1, 2 };
-    QTest::newRow("other delimiter's character") << QStringList { "1|a", ",,", "2|b" } << QChar(QLatin1Char('|'))
-                                                  << QList<int> { 1, 2, 3 };
+    QTest::newRow("other delimiter's character")
+        << QStringList { "1|a", ",,", "2|b" } << QChar(QLatin1Char('|')) << QList<int> { 1, 2, 3 };
 }
 
 void TestCsvSplit::blankLines()
@@ -345,23 +345,28 @@ void TestCsvSplit::fileLines_data()
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFx,y\n1,2\n") << QStringList { "x,y", "1,2" } << utf8;
     QTest::newRow("UTF-8") << QByteArray("Zo\xC3\xAB\n") << QStringList { QStringLiteral("Zoë") } << utf8;
     QTest::newRow("empty file") << QByteArray() << QStringList {} << utf8;
-    QTest::newRow("UTF-16 little-endian")
-        << QByteArray("\xFF\xFEZ\0o\0\xEB\0,\0\x20\x20\r\0\n\0" "2\0", 18) << QStringList { "Zoë,†", "2" } << utf16;
+    QTest::newRow("UTF-16 little-endian") << QByteArray("\xFF\xFEZ\0o\0\xEB\0,\0\x20\x20\r\0\n\0"
+                                                        "2\0",
+        18) << QStringList { "Zoë,†", "2" }
+                                          << utf16;
     QTest::newRow("UTF-16 big-endian") << QByteArray("\xFE\xFF\0a\0\n\xD8\x3D\xDE\x00", 10)
                                        << QStringList { "a", QString::fromUtf8("\xF0\x9F\x98\x80") } << utf16;
-    QTest::newRow("UTF-16 without a break")
-        << QByteArray("\xFF\xFE" "1\0,\0" "2\0", 8) << QStringList { "1,2" } << utf16;
+    QTest::newRow("UTF-16 without a break") << QByteArray("\xFF\xFE"
+                                                          "1\0,\0"
+                                                          "2\0",
+        8) << QStringList { "1,2" } << utf16;
     // Not UTF-8: every byte is read as Windows-1252, even those that would be UTF-8 elsewhere.
     QTest::newRow("Windows-1252") << QByteArray("Caf\xE9,\x80 5\n\x93quoted\x94\n")
                                   << QStringList { "Café,€ 5", "“quoted”" } << cp1252;
     QTest::newRow("Windows-1252 with UTF-8 before")
         << QByteArray("Zo\xC3\xAB\nCaf\xE9\n") << QStringList { "ZoÃ«", "Café" } << cp1252;
     QTest::newRow("bytes Windows-1252 leaves undefined")
-        << QByteArray("\x81\x8D\x8F\x90\x9D") << QStringList { QString::fromUtf8("\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D") }
-        << cp1252;
+        << QByteArray("\x81\x8D\x8F\x90\x9D")
+        << QStringList { QString::fromUtf8("\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D") } << cp1252;
     QTest::newRow("overlong UTF-8") << QByteArray("\xC0\xAF") << QStringList { "À¯" } << cp1252;
-    QTest::newRow("byte order mark then not UTF-8")
-        << QByteArray("\xEF\xBB\xBF" "a\xFF") << QStringList { "aÿ" } << cp1252;
+    QTest::newRow("byte order mark then not UTF-8") << QByteArray("\xEF\xBB\xBF"
+                                                                  "a\xFF")
+                                                    << QStringList { "aÿ" } << cp1252;
 }
 
 void TestCsvSplit::fileLines()
@@ -488,7 +493,11 @@ void TestCsvSplit::brokenUtf16()
     // A lone surrogate would become U+FFFD: the file is refused instead.
     TempWorkDir dir;
     const QString path = dir.file(QStringLiteral("broken.csv"));
-    QVERIFY(writeFile(path, QByteArray("\xFF\xFE" "a\0\n\0\x00\xDC" "b\0", 10)));
+    QVERIFY(writeFile(path,
+        QByteArray("\xFF\xFE"
+                   "a\0\n\0\x00\xDC"
+                   "b\0",
+            10)));
     FileLineSource source(path);
     QCOMPARE(source.encoding(), TextEncoding::Utf16);
     QString line;

@@ -179,8 +179,9 @@ void TestExchangeWindows::importTestWithoutUsableRows()
 void TestExchangeWindows::importStoppedOrAskedAboutDuplicates()
 {
     const QString path = m_work->file(QStringLiteral("in.csv"));
-    QVERIFY(writeFile(path, "No,Amount,Payer,Route,Account,Bank\n7,5.00,a,021000021,987654,b\n8,6.00,a,021000021,987654,b\n"
-                            "x,7.00,a,021000021,987654,b\n"));
+    QVERIFY(writeFile(path,
+        "No,Amount,Payer,Route,Account,Bank\n7,5.00,a,021000021,987654,b\n8,6.00,a,021000021,987654,b\n"
+        "x,7.00,a,021000021,987654,b\n"));
     TImportCheckFrm frm(*m_dm);
     m_prompts->fileAnswers << path;
     QTest::mouseClick(child<QPushButton>(&frm, "Button4"), Qt::LeftButton);
@@ -204,7 +205,8 @@ void TestExchangeWindows::importStoppedOrAskedAboutDuplicates()
     QVERIFY(rowsOf(m_dm->currentFile(), QStringLiteral("T104")).isEmpty());
 
     // Mended and imported; imported again only when the user says yes.
-    QVERIFY(writeFile(path, "No,Amount,Payer,Route,Account,Bank\n7,5.00,a,021000021,987654,b\n8,6.00,a,021000021,987654,b\n"));
+    QVERIFY(writeFile(
+        path, "No,Amount,Payer,Route,Account,Bank\n7,5.00,a,021000021,987654,b\n8,6.00,a,021000021,987654,b\n"));
     QTest::mouseClick(child<QPushButton>(&frm, "Button6"), Qt::LeftButton);
     QVERIFY(m_prompts->confirmations.isEmpty());
     QCOMPARE(rowsOf(m_dm->currentFile(), QStringLiteral("T104")).size(), 2);
@@ -213,7 +215,8 @@ void TestExchangeWindows::importStoppedOrAskedAboutDuplicates()
     QCOMPARE(m_prompts->confirmCaptions.last(), QStringLiteral("Import Checks"));
     QVERIFY2(m_prompts->confirmations.last().startsWith(
                  QStringLiteral("2 rows of the file match drafts already in the account (same check number, amount, "
-                                "payee and date):\r\nline 2: check 7, 5.00 to \"Payee Name\" dated ")),
+                                "payee and date). Import them as well? Yes imports every row of the file, No imports "
+                                "nothing.\r\n\r\nline 2: check 7, 5.00 to \"Payee Name\" dated ")),
         qPrintable(m_prompts->confirmations.last()));
     QCOMPARE(rowsOf(m_dm->currentFile(), QStringLiteral("T104")).size(), 2);
     QTest::mouseClick(child<QPushButton>(&frm, "Button6"), Qt::LeftButton);

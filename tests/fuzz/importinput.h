@@ -62,8 +62,7 @@ inline QString runImportInput(const QByteArray &input, TDataModule1 &dm, const Q
     try {
         const CheckImporter importer(m, delimiter, startLine);
         const ImportFindings tested = importer.test(scratchFile, dm.currentFile());
-        const ImportFindings imported
-            = importer.import(scratchFile, dm, [](const ImportFindings &) { return true; });
+        const ImportFindings imported = importer.import(scratchFile, dm, [](const ImportFindings &) { return true; });
         if (tested.counts.good != imported.counts.good || tested.counts.failed != imported.counts.failed
             || tested.stopped() != imported.stopped())
             return QStringLiteral("the test counted %1/%2, the import %3/%4")
