@@ -7,9 +7,11 @@
 #include "store/database.h"
 #include "store/datamodule.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 
 #include <optional>
 
@@ -86,6 +88,8 @@ const DraftColumn::Id kTextColumns[] = { DraftColumn::PayerName, DraftColumn::Ba
 // The drafts of an account by what makes a row of a file the same draft:
 // check number, amount, payee and date, or, for a row whose number comes from
 // the counter, amount, payee and date.
+// Only a 64-bit digest of each key is kept, so that a large account costs
+// little memory; two keys share one with a chance of about one in 10^19.
 class DraftIndex
 {
 public:
@@ -97,10 +101,10 @@ public:
             if (!ok)
                 return;
             const QString rest = Formats::amount(amount) + QChar(0x1F) + c.text(2) + QChar(0x1F) + c.text(3);
-            m_withoutNumber.insert(rest);
+            m_withoutNumber.insert(digest(rest));
             const QString number = c.text(0).trimmed();
             if (!number.isEmpty())
-                m_withNumber.insert(number + QChar(0x1F) + rest);
+                m_withNumber.insert(digest(number + QChar(0x1F) + rest));
         });
     }
     bool contains(const DraftValues &v) const
@@ -108,14 +112,25 @@ public:
         const QString rest = centsText(qRound64(v[DraftColumn::Amount].real() * 100)) + QChar(0x1F)
             + v[DraftColumn::PayableTo].text() + QChar(0x1F) + v[DraftColumn::CheckDate].text();
         if (v[DraftColumn::CheckNo].kind() == DraftValue::Kind::Integer)
-            return m_withNumber.contains(QString::number(v[DraftColumn::CheckNo].integer()) + QChar(0x1F) + rest);
-        return m_withoutNumber.contains(rest);
+            return m_withNumber.contains(
+                digest(QString::number(v[DraftColumn::CheckNo].integer()) + QChar(0x1F) + rest));
+        return m_withoutNumber.contains(digest(rest));
     }
     bool isEmpty() const { return m_withoutNumber.isEmpty(); }
 
 private:
-    QSet<QString> m_withNumber;
-    QSet<QString> m_withoutNumber;
+    static quint64 digest(const QString &key)
+    {
+        const QByteArray sum = QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char *>(key.constData()), key.size() * qsizetype(sizeof(QChar))),
+            QCryptographicHash::Sha1);
+        quint64 first = 0;
+        std::memcpy(&first, sum.constData(), sizeof first);
+        return first;
+    }
+
+    QSet<quint64> m_withNumber;
+    QSet<quint64> m_withoutNumber;
 };
 
 // The characters of a text the MICR line cannot print, each once.

@@ -73,7 +73,7 @@ QString encodingName(TextEncoding encoding)
 }
 
 FileLineSource::FileLineSource(const QString &path)
-    : m_file(path)
+    : m_path(path)
 {
     // Opened without waiting, so that a pipe is refused rather than waited on.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -99,8 +99,7 @@ FileLineSource::~FileLineSource() = default;
 
 void FileLineSource::detectEncoding()
 {
-    const auto fail
-        = [this] { throw QmError(QStringLiteral("Cannot read %1: %2").arg(m_file.fileName(), m_file.errorString())); };
+    const auto fail = [this] { throw QmError(QStringLiteral("Cannot read %1: %2").arg(m_path, m_file.errorString())); };
     char head[3] = {};
     const qint64 got = m_file.read(head, 3);
     if (got < 0)
@@ -168,8 +167,7 @@ void FileLineSource::readUtf16(const char *bytes, qsizetype size)
     for (qsizetype i = 0; i < units; ++i) {
         const bool high = QChar::isHighSurrogate(out[i]);
         if ((high && !QChar::isLowSurrogate(out[i + 1])) || (!high && QChar::isLowSurrogate(out[i]))) {
-            throw QmError(
-                QStringLiteral("Cannot read %1: it is not valid UTF-16 (a lone surrogate).").arg(m_file.fileName()));
+            throw QmError(QStringLiteral("Cannot read %1: it is not valid UTF-16 (a lone surrogate).").arg(m_path));
         }
         if (high)
             ++i;
@@ -191,12 +189,12 @@ bool FileLineSource::fill()
         QByteArray raw(kChunk, Qt::Uninitialized);
         const qint64 got = m_file.read(raw.data(), kChunk);
         if (got < 0)
-            throw QmError(QStringLiteral("Cannot read %1: %2").arg(m_file.fileName(), m_file.errorString()));
+            throw QmError(QStringLiteral("Cannot read %1: %2").arg(m_path, m_file.errorString()));
         if (got == 0) {
             m_eof = true;
             if (!m_pending.isEmpty()) {
-                throw QmError(QStringLiteral("Cannot read %1: it ends in the middle of a UTF-16 character.")
-                                  .arg(m_file.fileName()));
+                throw QmError(
+                    QStringLiteral("Cannot read %1: it ends in the middle of a UTF-16 character.").arg(m_path));
             }
             return false;
         }
@@ -211,11 +209,22 @@ bool FileLineSource::fill()
     m_buffer.resize(before + kChunk);
     const qint64 got = m_file.read(m_buffer.data() + before, kChunk);
     if (got < 0)
-        throw QmError(QStringLiteral("Cannot read %1: %2").arg(m_file.fileName(), m_file.errorString()));
+        throw QmError(QStringLiteral("Cannot read %1: %2").arg(m_path, m_file.errorString()));
     m_buffer.resize(before + got);
     if (got == 0)
         m_eof = true;
     return got > 0;
+}
+
+bool FileLineSource::fillMore()
+{
+    const qsizetype unread = m_buffer.size() - m_pos;
+    // A UTF-16 chunk may hold only half a character and add nothing yet.
+    while (fill()) {
+        if (m_buffer.size() - m_pos > unread)
+            return true;
+    }
+    return false;
 }
 
 bool FileLineSource::readLine(QString &line)
@@ -234,7 +243,7 @@ bool FileLineSource::readLine(QString &line)
             // A CR that ends the buffer may be the first half of CR LF.
             if (m_buffer.at(end) == '\r' && end + 1 == m_buffer.size() && !m_eof) {
                 const qsizetype offset = end - m_pos;
-                fill();
+                fillMore();
                 end = m_pos + offset;
             }
             if (end - m_pos > MaxLineBytes)
@@ -250,11 +259,7 @@ bool FileLineSource::readLine(QString &line)
         const qsizetype scanned = m_buffer.size() - m_pos;
         if (scanned > MaxLineBytes)
             throw QmError(QStringLiteral("Line %1 is longer than 1 MB.").arg(m_lines + 1));
-        bool more = fill();
-        // UTF-16 may deliver nothing for a chunk holding a lone byte.
-        while (more && m_buffer.size() - m_pos == scanned)
-            more = fill();
-        if (!more) {
+        if (!fillMore()) {
             if (m_pos >= m_buffer.size())
                 return false;
             line = decode(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);

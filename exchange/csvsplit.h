@@ -59,9 +59,12 @@ public:
 private:
     void detectEncoding();
     bool fill();
+    // Reads until the buffer holds more than before; false at the end.
+    bool fillMore();
     QString decode(const char *bytes, qsizetype size) const;
     void readUtf16(const char *bytes, qsizetype size);
 
+    QString m_path;
     QFile m_file;
     QByteArray m_buffer; // UTF-8 (UTF-16 is converted as it is read) or Windows-1252 bytes
     qsizetype m_pos = 0;

@@ -32,6 +32,8 @@ private slots:
     void fileLines();
     void utf8AcrossReadChunks_data();
     void utf8AcrossReadChunks();
+    void utf16AcrossReadChunks_data();
+    void utf16AcrossReadChunks();
     void crLfAcrossReadChunks();
     void missingFile();
     void specialFiles_data();
@@ -409,6 +411,36 @@ void TestCsvSplit::utf8AcrossReadChunks()
     QCOMPARE(line, QString(before, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x98\x80"));
     QVERIFY(source.readLine(line));
     QCOMPARE(line, QStringLiteral("ë"));
+}
+
+void TestCsvSplit::utf16AcrossReadChunks_data()
+{
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QStringList>("lines");
+    const QString x(32767, QLatin1Char('x'));
+    // The reader takes 64 KiB at a time after the byte order mark: the 32768th character ends the first.
+    QTest::newRow("surrogate pair") << QString::fromUtf8("\xF0\x9F\x98\x80\nz")
+                                    << QStringList { x + QString::fromUtf8("\xF0\x9F\x98\x80"), "z" };
+    QTest::newRow("CR LF") << QStringLiteral("\r\nz") << QStringList { x, "z" };
+    QTest::newRow("CR then a surrogate pair")
+        << QString::fromUtf8("\r\xF0\x9F\x98\x80") << QStringList { x, QString::fromUtf8("\xF0\x9F\x98\x80") };
+}
+
+void TestCsvSplit::utf16AcrossReadChunks()
+{
+    QFETCH(QString, tail);
+    QFETCH(QStringList, lines);
+    TempWorkDir dir;
+    const QString path = dir.file(QStringLiteral("wide.csv"));
+    const QString text = QString(32767, QLatin1Char('x')) + tail;
+    QVERIFY(writeFile(
+        path, QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)));
+    FileLineSource source(path);
+    QStringList got;
+    QString line;
+    while (source.readLine(line))
+        got << line;
+    QCOMPARE(got, lines);
 }
 
 void TestCsvSplit::crLfAcrossReadChunks()
