@@ -71,8 +71,7 @@ QString outputProblem(const Options &o, const char *command)
     const bool printer = o.has(QStringLiteral("--printer"));
     if (pdf && printer)
         return QStringLiteral("%1 takes either --pdf or --printer, not both").arg(QLatin1String(command));
-    if (pdf ? o.value(QStringLiteral("--pdf")).isEmpty()
-            : (!printer || o.value(QStringLiteral("--printer")).isEmpty()))
+    if (pdf ? o.value(QStringLiteral("--pdf")).isEmpty() : (!printer || o.value(QStringLiteral("--printer")).isEmpty()))
         return QStringLiteral("%1 needs --pdf FILE or --printer QUEUE").arg(QLatin1String(command));
     return QString();
 }
@@ -232,7 +231,8 @@ int cmdCalibrate(const QStringList &args)
     const std::optional<PrinterProfile> current = PrinterProfiles::find(queue);
     const auto describe = [](const PrinterProfile &p) {
         return QStringLiteral("%1: right %2 in, down %3 in")
-            .arg(p.queue, PrinterProfiles::inchesText(p.rightHundredths), PrinterProfiles::inchesText(p.downHundredths));
+            .arg(
+                p.queue, PrinterProfiles::inchesText(p.rightHundredths), PrinterProfiles::inchesText(p.downHundredths));
     };
     if (remove) {
         if (!PrinterProfiles::remove(queue)) {

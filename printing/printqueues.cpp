@@ -44,8 +44,8 @@ bool isTrue(const QString &v)
 bool isLetter(const QString &media)
 {
     const QString m = media.trimmed().toLower();
-    return m == QLatin1String("na_letter_8.5x11in") || m == QLatin1String("letter")
-        || m == QLatin1String("na-letter") || m == QLatin1String("us-letter");
+    return m == QLatin1String("na_letter_8.5x11in") || m == QLatin1String("letter") || m == QLatin1String("na-letter")
+        || m == QLatin1String("us-letter");
 }
 
 QList<PrintQueue> list()
@@ -54,8 +54,7 @@ QList<PrintQueue> list()
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     const ipp_status_t status = cupsLastError();
     if (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND) {
-        throw PrintError(
-            QStringLiteral("Cannot reach the print service: %1").arg(text(cupsLastErrorString())));
+        throw PrintError(QStringLiteral("Cannot reach the print service: %1").arg(text(cupsLastErrorString())));
     }
     QList<PrintQueue> queues;
     for (int i = 0; i < count; ++i) {

@@ -20,11 +20,12 @@ QString mediaName(const QPageSize &size)
 
 } // namespace
 
-QList<QPair<QString, QString>> queueJobAttributes(
-    const Report &report, const QList<int> &pages, const QueueJobOptions &options)
+QList<QPair<QString, QString>> queueJobAttributes(const Report &report, const QueueJobOptions &options)
 {
     QList<QPair<QString, QString>> attrs;
-    const auto add = [&](const char *name, const QString &value) { attrs.append({ QString::fromLatin1(name), value }); };
+    const auto add = [&](const char *name, const QString &value) {
+        attrs.append({ QString::fromLatin1(name), value });
+    };
     add("media", mediaName(report.pageSize()));
     // Nothing may be scaled or fitted: the MICR line's pitch and place are fixed in inches.
     add("print-scaling", QStringLiteral("none"));
@@ -32,11 +33,8 @@ QList<QPair<QString, QString>> queueJobAttributes(
     add("number-up", QStringLiteral("1"));
     // A check's back is not the next check.
     add("sides", QStringLiteral("one-sided"));
-    bool landscape = !pages.isEmpty();
-    for (int index : pages)
-        landscape = landscape && report.Page(index).orientation == QPageLayout::Landscape;
-    if (landscape)
-        add("landscape", QString());
+    // No orientation is asked for: a wide page is wide in the file itself, and the
+    // service turns it onto the sheet as it turns any wide page.
     if (options.copies > 1) {
         add("copies", QString::number(options.copies));
         add("multiple-document-handling",
@@ -58,7 +56,7 @@ int sendToQueue(const Report &report, const QList<int> &pages, const QString &qu
     const QString file = dir.filePath(QStringLiteral("job.pdf"));
     writeReportPdf(report, file, pages);
 
-    const QList<QPair<QString, QString>> attrs = queueJobAttributes(report, pages, options);
+    const QList<QPair<QString, QString>> attrs = queueJobAttributes(report, options);
     QList<QByteArray> bytes;
     for (const auto &a : attrs)
         bytes << a.first.toUtf8() << a.second.toUtf8();
@@ -72,8 +70,8 @@ int sendToQueue(const Report &report, const QList<int> &pages, const QString &qu
         title.constData(), count, cupsOptions);
     cupsFreeOptions(count, cupsOptions);
     if (job <= 0) {
-        throw PrintError(QStringLiteral("The printer %1 refused the job: %2")
-                             .arg(queue, QString::fromUtf8(cupsLastErrorString())));
+        throw PrintError(
+            QStringLiteral("The printer %1 refused the job: %2").arg(queue, QString::fromUtf8(cupsLastErrorString())));
     }
     return job;
 }

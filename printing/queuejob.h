@@ -23,8 +23,7 @@ struct QueueJobOptions
 int sendToQueue(const Report &report, const QList<int> &pages, const QString &queue, const QueueJobOptions &options);
 
 // The options a job carries, by name, as the print service gets them.
-QList<QPair<QString, QString>> queueJobAttributes(const Report &report, const QList<int> &pages,
-    const QueueJobOptions &options);
+QList<QPair<QString, QString>> queueJobAttributes(const Report &report, const QueueJobOptions &options);
 
 // Shows a finished report by printing every page on a queue; installed for
 // its lifetime. Warnings about the queue's defaults go to the prompts'

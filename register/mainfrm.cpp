@@ -339,8 +339,8 @@ void TmainFrm::buildMenus()
     QMenu *settings = addMenu(bar, QStringLiteral("&Settings"), QStringLiteral("MenuItem3"));
     wireOpener(menuEntry(settings, QStringLiteral("&Check Setup"), "MenuItem4"), Opener::CheckSetup);
     wireOpener(menuEntry(settings, QStringLiteral("&Layout Setup"), "MenuItem5"), Opener::LayoutSetup);
-    wireOpener(
-        menuEntry(settings, QStringLiteral("&Printer Calibration..."), "MenuPrinterCalibration"), Opener::PrinterCalibration);
+    wireOpener(menuEntry(settings, QStringLiteral("&Printer Calibration..."), "MenuPrinterCalibration"),
+        Opener::PrinterCalibration);
 
     QMenu *accounts = addMenu(bar, QStringLiteral("&Accounts"), QStringLiteral("MenuItem6"));
     wireOpener(menuEntry(accounts, QStringLiteral("&New Account..."), "MenuItem15"), Opener::NewAccount);

@@ -41,9 +41,8 @@ QList<PrinterProfile> load()
     QList<PrinterProfile> profiles;
     QXmlStreamReader xml(bytes);
     const auto bad = [&](const QString &why) {
-        return SettingsError(QStringLiteral("The printer profiles %1 are damaged: %2 (line %3)")
-                                 .arg(file, why)
-                                 .arg(xml.lineNumber()));
+        return SettingsError(
+            QStringLiteral("The printer profiles %1 are damaged: %2 (line %3)").arg(file, why).arg(xml.lineNumber()));
     };
     if (!xml.readNextStartElement() || xml.name() != kRoot)
         throw bad(xml.hasError() ? xml.errorString() : QStringLiteral("the root element is not <printers>"));
@@ -127,8 +126,8 @@ void set(const PrinterProfile &profile)
     if (profile.queue.isEmpty())
         throw RangeError(QStringLiteral("A printer profile needs the printer's queue name."));
     if (!inRange(profile.rightHundredths) || !inRange(profile.downHundredths))
-        throw RangeError(QStringLiteral("A printer's shift must lie between -%1 and %1 in.")
-                             .arg(inchesText(kMaxHundredths)));
+        throw RangeError(
+            QStringLiteral("A printer's shift must lie between -%1 and %1 in.").arg(inchesText(kMaxHundredths)));
     QList<PrinterProfile> profiles = load();
     bool replaced = false;
     for (PrinterProfile &p : profiles) {

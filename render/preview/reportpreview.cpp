@@ -3,9 +3,9 @@
 #include "core/errors.h"
 #include "core/prompts.h"
 #include "core/weblinks.h"
-#include "render/preview/previewpages.h"
 #include "printing/printqueues.h"
 #include "printing/queuejob.h"
+#include "render/preview/previewpages.h"
 #include "render/preview/printreport.h"
 #include "render/reportpainter.h"
 
@@ -203,8 +203,8 @@ void ReportPreview::printOnQueue()
     const PrintQueue queue = PrintQueues::ready(m_choice.printer);
     const QStringList warnings = PrintQueues::placementWarnings(queue);
     if (!warnings.isEmpty()
-        && !Prompts::get().confirm(QStringLiteral("Print"),
-            warnings.join(QLatin1Char('\n')) + QStringLiteral("\n\nPrint anyway?")))
+        && !Prompts::get().confirm(
+            QStringLiteral("Print"), warnings.join(QLatin1Char('\n')) + QStringLiteral("\n\nPrint anyway?")))
         return;
     WaitCursor wait;
     Report forPrinter;

@@ -1,10 +1,12 @@
 #include "app/printjob.h"
+#include "fonts/micrfont.h"
 #include "pdfreader.h"
 #include "privatecups.h"
 #include "render/preview/reportpreview.h"
 #include "render/report.h"
 #include "reportcatcher.h"
 #include "store/datamodule.h"
+#include "store/printerprofiles.h"
 #include "store/settingsfile.h"
 #include "testsupport.h"
 
@@ -103,6 +105,8 @@ void TestCupsPrint::initTestCase()
     m_cups = std::make_unique<PrivateCups>();
     if (!m_cups->ready())
         QSKIP(qPrintable(QStringLiteral("no private print scheduler: ") + m_cups->whyNot()));
+    // The window's pages use the bundled MICR font, as the program does.
+    registerMicrFont();
     QString message;
     QVERIFY2(m_cups->addQueue(QStringLiteral("Office"), {}, &message), qPrintable(message));
     QVERIFY2(m_cups->addQueue(QStringLiteral("A4Desk"),
@@ -130,8 +134,8 @@ void TestCupsPrint::initTestCase()
                            QStringLiteral("--pdf"), file(QStringLiteral("checks.pdf")) })
                  .code,
         0);
-    QCOMPARE(quillmoor({ QStringLiteral("alignment"), QStringLiteral("--pdf"), file(QStringLiteral("alignment.pdf")) })
-                 .code,
+    QCOMPARE(
+        quillmoor({ QStringLiteral("alignment"), QStringLiteral("--pdf"), file(QStringLiteral("alignment.pdf")) }).code,
         0);
     QCOMPARE(quillmoor({ QStringLiteral("report"), QStringLiteral("--from"), QStringLiteral("06/01/2013"),
                            QStringLiteral("--to"), QStringLiteral("06/30/2013"), QStringLiteral("--pdf"),
@@ -251,7 +255,8 @@ void TestCupsPrint::alignmentPage()
     requireSamePages(copies.first(), file(QStringLiteral("alignment.pdf")), { 1 });
     QCOMPARE(PdfReader::pageSize(copies.first(), 1), QSizeF(792, 612));
     const QMap<QString, QString> attrs = m_cups->jobAttributes(job);
-    QCOMPARE(attrs.value(QStringLiteral("orientation-requested")), QStringLiteral("landscape"));
+    // The wide page is wide in the file; no turning is asked for on top.
+    QVERIFY(!attrs.contains(QStringLiteral("orientation-requested")));
     QCOMPARE(attrs.value(QStringLiteral("media")), QStringLiteral("na_letter_8.5x11in"));
 }
 
@@ -299,12 +304,18 @@ void TestCupsPrint::calibrationMovesEveryItem()
     // up, give or take the one page unit each position is cut to.
     const QList<Word> still = PdfReader::pageWords(file(QStringLiteral("checks.pdf")), 1);
     QCOMPARE(moved.size(), still.size());
-    for (int i = 0; i < still.size(); ++i) {
-        QCOMPARE(moved.at(i).text, still.at(i).text);
-        const double dx = moved.at(i).box.left() - still.at(i).box.left();
-        const double dy = moved.at(i).box.top() - still.at(i).box.top();
+    // Words are paired by text and by their turn among equal texts: reading
+    // order may swap two words that stand almost level.
+    QHash<QString, QList<QRectF>> movedBoxes;
+    for (const Word &w : moved)
+        movedBoxes[w.text] << w.box;
+    for (const Word &w : still) {
+        QVERIFY2(!movedBoxes.value(w.text).isEmpty(), qPrintable(w.text));
+        const QRectF box = movedBoxes[w.text].takeFirst();
+        const double dx = box.left() - w.box.left();
+        const double dy = box.top() - w.box.top();
         QVERIFY2(qAbs(dx - 18.0) < 0.8 && qAbs(dy + 7.2) < 0.8,
-            qPrintable(QStringLiteral("%1 moved %2, %3 pt").arg(still.at(i).text).arg(dx).arg(dy)));
+            qPrintable(QStringLiteral("%1 moved %2, %3 pt").arg(w.text).arg(dx).arg(dy)));
     }
 }
 
@@ -314,26 +325,27 @@ void TestCupsPrint::refusedQueues_data()
     QTest::addColumn<QString>("queue");
     QTest::addColumn<QString>("message");
     const QString missing = QStringLiteral("There is no printer Nowhere ('quillmoor printers' lists them).");
-    const QString paused = QStringLiteral("The printer Paused is paused; resume it (cupsenable Paused) and print again.");
+    const QString paused
+        = QStringLiteral("The printer Paused is paused; resume it (cupsenable Paused) and print again.");
     const QString closed
         = QStringLiteral("The printer Closed does not accept jobs; let it (cupsaccept Closed) and print again.");
-    const QStringList checks { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1"),
-        QStringLiteral("--printer") };
-    QTest::newRow("checks, unknown queue") << (checks << QStringLiteral("Nowhere")) << "Office" << missing;
-    QTest::newRow("checks, paused queue") << (checks << QStringLiteral("Paused")) << "Paused" << paused;
-    QTest::newRow("checks, rejecting queue") << (checks << QStringLiteral("Closed")) << "Closed" << closed;
+    const auto checks = [](const char *queue) {
+        return QStringList { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1"),
+            QStringLiteral("--printer"), QString::fromLatin1(queue) };
+    };
+    QTest::newRow("checks, unknown queue") << checks("Nowhere") << "Office" << missing;
+    QTest::newRow("checks, paused queue") << checks("Paused") << "Paused" << paused;
+    QTest::newRow("checks, rejecting queue") << checks("Closed") << "Closed" << closed;
     QTest::newRow("alignment, paused queue")
         << QStringList { QStringLiteral("alignment"), QStringLiteral("--printer"), QStringLiteral("Paused") }
         << "Paused" << paused;
-    QTest::newRow("report, unknown queue")
-        << QStringList { QStringLiteral("report"), QStringLiteral("--from"), QStringLiteral("06/01/2013"),
-               QStringLiteral("--to"), QStringLiteral("06/30/2013"), QStringLiteral("--printer"),
-               QStringLiteral("Nowhere") }
-        << "Office" << missing;
-    QTest::newRow("calibrating an unknown queue")
-        << QStringList { QStringLiteral("calibrate"), QStringLiteral("Nowhere"), QStringLiteral("--right"),
-               QStringLiteral("0.10") }
-        << "Office" << missing;
+    QTest::newRow("report, unknown queue") << QStringList { QStringLiteral("report"), QStringLiteral("--from"),
+        QStringLiteral("06/01/2013"), QStringLiteral("--to"), QStringLiteral("06/30/2013"), QStringLiteral("--printer"),
+        QStringLiteral("Nowhere") } << "Office"
+                                           << missing;
+    QTest::newRow("calibrating an unknown queue") << QStringList { QStringLiteral("calibrate"),
+        QStringLiteral("Nowhere"), QStringLiteral("--right"), QStringLiteral("0.10") }
+                                                  << "Office" << missing;
 }
 
 void TestCupsPrint::refusedQueues()
@@ -347,7 +359,7 @@ void TestCupsPrint::refusedQueues()
     QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("quillmoor: ") + message + QLatin1Char('\n'));
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(m_cups->jobCount(queue), jobs);
-    QVERIFY(!QFile::exists(file(QStringLiteral("printers.xml"))));
+    QVERIFY(!PrinterProfiles::find(QStringLiteral("Nowhere")));
 }
 
 void TestCupsPrint::refusedQueueInThePreview_data()
@@ -356,8 +368,9 @@ void TestCupsPrint::refusedQueueInThePreview_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("paused") << "Paused"
                             << "The printer Paused is paused; resume it (cupsenable Paused) and print again.";
-    QTest::newRow("rejecting") << "Closed"
-                               << "The printer Closed does not accept jobs; let it (cupsaccept Closed) and print again.";
+    QTest::newRow("rejecting")
+        << "Closed"
+        << "The printer Closed does not accept jobs; let it (cupsaccept Closed) and print again.";
 }
 
 void TestCupsPrint::refusedQueueInThePreview()
@@ -394,10 +407,10 @@ void TestCupsPrint::a4PaperIsWarnedAbout()
         QCOMPARE(m_cups->jobCount(queue), jobs);
     }
     // The command line says so on one line and prints on Letter all the same.
-    const Result r = quillmoor(
-        { QStringLiteral("alignment"), QStringLiteral("--printer"), queue });
+    const Result r = quillmoor({ QStringLiteral("alignment"), QStringLiteral("--printer"), queue });
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.err.startsWith("quillmoor: The printer A4Desk uses iso_a4_210x297mm paper by default"), r.err.constData());
+    QVERIFY2(
+        r.err.startsWith("quillmoor: The printer A4Desk uses iso_a4_210x297mm paper by default"), r.err.constData());
     QCOMPARE(r.err.count('\n'), 1);
     const int job = jobOf(r);
     const QStringList copies = received(queue, job, QStringLiteral("a4"));

@@ -104,7 +104,8 @@ void TestPrinterCalibrationFrm::savesAndRemovesTheProfile()
         QTest::keyClicks(down, QStringLiteral("0.13"));
         click(w, "btnSave");
         QVERIFY(prompts.errors.isEmpty());
-        QCOMPARE(control<QLabel>(w, "lblProfile")->text(), QStringLiteral("Saved for Office: right -0.06 in, down 0.13 in."));
+        QCOMPARE(control<QLabel>(w, "lblProfile")->text(),
+            QStringLiteral("Saved for Office: right -0.06 in, down 0.13 in."));
     }
     const std::optional<PrinterProfile> saved = PrinterProfiles::find(QStringLiteral("Office"));
     QVERIFY(saved);

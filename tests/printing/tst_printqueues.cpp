@@ -54,7 +54,8 @@ void TestPrintQueues::placementWarnings_data()
     QTest::addColumn<QStringList>("defaults"); // name=value
     QTest::addColumn<QStringList>("expected"); // a piece of each warning; empty: none
     QTest::newRow("letter, no scaling") << QStringList { "media=na_letter_8.5x11in", "number-up=1",
-        "print-scaling=none", "printer-resolution=600dpi" } << QStringList {};
+        "print-scaling=none", "printer-resolution=600dpi" }
+                                        << QStringList {};
     QTest::newRow("nothing reported") << QStringList {} << QStringList {};
     QTest::newRow("letter by its other name") << QStringList { "media=Letter" } << QStringList {};
     QTest::newRow("A4 paper") << QStringList { "media=iso_a4_210x297mm" }
@@ -70,7 +71,7 @@ void TestPrintQueues::placementWarnings_data()
                                         << QStringList { "prints at 600x200dpi" };
     QTest::newRow("fine in dots per cm") << QStringList { "printer-resolution=236dpcm" } << QStringList {};
     QTest::newRow("A4 and scaling") << QStringList { "media=iso_a4_210x297mm", "fit-to-page=true", "number-up=4" }
-                                    << QStringList { "A4", "(fit-to-page, 4 pages per sheet)" };
+                                    << QStringList { "iso_a4_210x297mm", "(fit-to-page, 4 pages per sheet)" };
 }
 
 void TestPrintQueues::placementWarnings()
@@ -87,51 +88,48 @@ void TestPrintQueues::placementWarnings()
         QVERIFY2(all.contains(piece), qPrintable(all));
     // Each warning says what to change.
     for (const QString &w : warnings)
-        QVERIFY2(w.contains(QStringLiteral("Office")) && (w.contains(QStringLiteral("Set ")) || w.contains(QStringLiteral("Load "))),
+        QVERIFY2(w.contains(QStringLiteral("Office"))
+                && (w.contains(QStringLiteral("Set ")) || w.contains(QStringLiteral("Load "))),
             qPrintable(w));
 }
 
 void TestPrintQueues::jobAttributes_data()
 {
     QTest::addColumn<QList<bool>>("landscape");
-    QTest::addColumn<QList<int>>("pageList");
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
-    QTest::addColumn<QString>("orientation");
     QTest::addColumn<QString>("copiesAttr");
     QTest::addColumn<QString>("handling");
-    QTest::newRow("one portrait page") << QList<bool> { false } << QList<int> { 0 } << 1 << true << "" << "" << "";
-    QTest::newRow("landscape page") << QList<bool> { false, true } << QList<int> { 1 } << 1 << true << "(set)" << ""
-                                    << "";
-    QTest::newRow("mixed pages stay as they are") << QList<bool> { false, true } << QList<int> { 0, 1 } << 1 << true
-                                                  << "" << "" << "";
-    QTest::newRow("two collated copies") << QList<bool> { false, false } << QList<int> { 0, 1 } << 2 << true << ""
-                                         << "2" << "separate-documents-collated-copies";
-    QTest::newRow("three uncollated copies") << QList<bool> { false } << QList<int> { 0 } << 3 << false << "" << "3"
+    QTest::newRow("one portrait page") << QList<bool> { false } << 1 << true << ""
+                                       << "";
+    QTest::newRow("a wide page asks for no turning") << QList<bool> { true } << 1 << true << ""
+                                                     << "";
+    QTest::newRow("two collated copies") << QList<bool> { false, false } << 2 << true << "2"
+                                         << "separate-documents-collated-copies";
+    QTest::newRow("three uncollated copies") << QList<bool> { false } << 3 << false << "3"
                                              << "separate-documents-uncollated-copies";
 }
 
 void TestPrintQueues::jobAttributes()
 {
     QFETCH(QList<bool>, landscape);
-    QFETCH(QList<int>, pageList);
     QFETCH(int, copies);
     QFETCH(bool, collate);
-    QFETCH(QString, orientation);
     QFETCH(QString, copiesAttr);
     QFETCH(QString, handling);
     QueueJobOptions options;
     options.copies = copies;
     options.collate = collate;
-    const auto attrs = queueJobAttributes(pages(landscape), pageList, options);
+    const auto attrs = queueJobAttributes(pages(landscape), options);
     QCOMPARE(attribute(attrs, QStringLiteral("media")), QStringLiteral("na_letter_8.5x11in"));
     QCOMPARE(attribute(attrs, QStringLiteral("print-scaling")), QStringLiteral("none"));
     QCOMPARE(attribute(attrs, QStringLiteral("fit-to-page")), QStringLiteral("false"));
     QCOMPARE(attribute(attrs, QStringLiteral("number-up")), QStringLiteral("1"));
     QCOMPARE(attribute(attrs, QStringLiteral("sides")), QStringLiteral("one-sided"));
-    QCOMPARE(attribute(attrs, QStringLiteral("landscape")), orientation);
     QCOMPARE(attribute(attrs, QStringLiteral("copies")), copiesAttr);
     QCOMPARE(attribute(attrs, QStringLiteral("multiple-document-handling")), handling);
+    QCOMPARE(attribute(attrs, QStringLiteral("landscape")), QString());
+    QCOMPARE(attribute(attrs, QStringLiteral("orientation-requested")), QString());
 }
 
 void TestPrintQueues::unreachableServiceIsSaid()

@@ -596,8 +596,11 @@ void TestCheckPrint::printerShiftMovesEveryItem()
         const ReportItem &a = before.at(k);
         const ReportItem &b = page.items.at(k);
         QVERIFY2(qAbs(b.left - a.left - dx) < 1 && qAbs(b.top - a.top - dy) < 1,
-            qPrintable(QStringLiteral("item %1 (%2) moved %3, %4 units").arg(k).arg(a.text).arg(b.left - a.left).arg(
-                b.top - a.top)));
+            qPrintable(QStringLiteral("item %1 (%2) moved %3, %4 units")
+                           .arg(k)
+                           .arg(a.text)
+                           .arg(b.left - a.left)
+                           .arg(b.top - a.top)));
         QCOMPARE(b.width, a.width);
         QCOMPARE(b.height, a.height);
         QCOMPARE(b.text, a.text);
@@ -620,7 +623,8 @@ void TestCheckPrint::noPrinterShiftPrintsAsBefore()
         for (int k = 0; k < plain.at(p).items.size(); ++k) {
             const ReportItem &a = plain.at(p).items.at(k);
             const ReportItem &b = zero.at(p).items.at(k);
-            QCOMPARE(QList<int>({ b.left, b.top, b.width, b.height }), QList<int>({ a.left, a.top, a.width, a.height }));
+            QCOMPARE(
+                QList<int>({ b.left, b.top, b.width, b.height }), QList<int>({ a.left, a.top, a.width, a.height }));
         }
     }
 }
@@ -637,9 +641,10 @@ void TestCheckPrint::printerShiftOffThePaperIsRefused()
         job.build(false);
         QFAIL("no error");
     } catch (const RangeError &e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("The print offsets OffsetRight (5 in) and OffsetLeft (0 in) with "
-                                                       "the calibration of the printer Office (4 in) move the check off "
-                                                       "the paper.")),
+        QVERIFY2(
+            e.message().startsWith(QStringLiteral("The print offsets OffsetRight (5 in) and OffsetLeft (0 in) with "
+                                                  "the calibration of the printer Office (4 in) move the check off "
+                                                  "the paper.")),
             qPrintable(e.message()));
     }
     job.shift.right = 3.0;

@@ -122,12 +122,12 @@ void TestPrinterProfiles::damagedFileIsRefused_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("not XML") << QByteArray("printers") << "are damaged";
     QTest::newRow("other root") << QByteArray("<settings/>") << "the root element is not <printers>";
-    QTest::newRow("shift not a number")
-        << QByteArray("<printers><printer queue=\"Office\" right=\"x\" down=\"0\"/></printers>")
-        << "the shift of Office is no number of inches from -10.00 to 10.00";
-    QTest::newRow("shift out of range")
-        << QByteArray("<printers><printer queue=\"Office\" right=\"0\" down=\"1e300\"/></printers>")
-        << "the shift of Office";
+    QTest::newRow("shift not a number") << QByteArray(
+        "<printers><printer queue=\"Office\" right=\"x\" down=\"0\"/></printers>")
+                                        << "the shift of Office is no number of inches from -10.00 to 10.00";
+    QTest::newRow("shift out of range") << QByteArray(
+        "<printers><printer queue=\"Office\" right=\"0\" down=\"1e300\"/></printers>")
+                                        << "the shift of Office";
     QTest::newRow("no queue") << QByteArray("<printers><printer right=\"0\" down=\"0\"/></printers>")
                               << "a printer without a queue name";
     QTest::newRow("cut short") << QByteArray("<printers><printer queue=\"Office\" right=\"0\" down=\"0\"/>")

@@ -79,7 +79,8 @@ bool PrivateCups::start()
     }
     if (!QFileInfo(QString::fromLatin1(kSocketBackend)).exists()
         || QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty()) {
-        m_whyNot = QStringLiteral("the socket backend or lpadmin is missing (tools/setup-deps.sh --test installs cups)");
+        m_whyNot
+            = QStringLiteral("the socket backend or lpadmin is missing (tools/setup-deps.sh --test installs cups)");
         return false;
     }
     if (!m_dir.isValid()) {
@@ -210,8 +211,8 @@ bool PrivateCups::addQueue(const QString &name, const QStringList &extra, QStrin
         }
     });
     const QString uri = QStringLiteral("socket://127.0.0.1:%1").arg(printer->server.serverPort());
-    if (!admin(QStringLiteral("lpadmin"), QStringList { QStringLiteral("-p"), name, QStringLiteral("-v"), uri,
-                                             QStringLiteral("-E") } + extra,
+    if (!admin(QStringLiteral("lpadmin"),
+            QStringList { QStringLiteral("-p"), name, QStringLiteral("-v"), uri, QStringLiteral("-E") } + extra,
             message))
         return false;
     m_printers.insert(name, printer);
