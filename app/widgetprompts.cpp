@@ -58,6 +58,11 @@ bool WidgetPrompts::openUrl(const QUrl &url)
 bool WidgetPrompts::choosePrint(const QString &title, int pageCount, PrintChoice &choice)
 {
     QPrinter printer(QPrinter::HighResolution);
+    // The dialog offers the report engine's paper; the pages keep it whatever is chosen there.
+    QPageLayout paper(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    paper.setMode(QPageLayout::FullPageMode);
+    printer.setFullPage(true);
+    printer.setPageLayout(paper);
     if (!choice.printer.isEmpty())
         printer.setPrinterName(choice.printer);
     if (!choice.file.isEmpty()) {
