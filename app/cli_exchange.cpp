@@ -153,7 +153,11 @@ int cmdImport(const QStringList &args)
 
     CheckImporter importer(mapping, delimiter, startLine, captions);
     // Every listed row, as it is found; the window shows only the first ones.
-    importer.setListener([](ImportFindings::List, const QString &line) { err(line); });
+    // On stderr a row that matches a draft has no heading to explain it.
+    importer.setListener([](ImportFindings::List list, const QString &line) {
+        err(list == ImportFindings::Duplicates ? line + QStringLiteral(" matches a draft already in the account")
+                                               : line);
+    });
     const bool testOnly = o.flags.contains(QStringLiteral("--test"));
     const bool allowDuplicates = o.flags.contains(QStringLiteral("--allow-duplicates"));
     const ImportFindings found = testOnly

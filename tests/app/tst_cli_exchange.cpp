@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 
@@ -308,7 +309,11 @@ void TestCliExchange::importRefusesRowsAlreadyThere()
     QCOMPARE(again.code, 1);
     QCOMPARE(again.out, QString());
     QVERIFY2(
-        again.err.contains(QStringLiteral("quillmoor: line 2: 12.50 to \"Payee Name\" dated ")), qPrintable(again.err));
+        again.err.contains(QRegularExpression(
+            QStringLiteral(
+                "^quillmoor: line 2: 12.50 to \"Payee Name\" dated [0-9/]+ matches a draft already in the account$"),
+            QRegularExpression::MultilineOption)),
+        qPrintable(again.err));
     QVERIFY2(again.err.endsWith(QStringLiteral("quillmoor: nothing was imported: 3 rows match drafts already in the "
                                                "account; --allow-duplicates imports them as well\n")),
         qPrintable(again.err));
