@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace TestSupport;
 
 namespace {
@@ -52,6 +54,8 @@ private slots:
     void importStepByStep();
     void importTestWithoutUsableRows();
     void importStoppedOrAskedAboutDuplicates();
+    void importRefusesSpecialFiles_data();
+    void importRefusesSpecialFiles();
     void saveAndLoadMapping();
     void mappingNameRequired();
     void pictureMessages();
@@ -223,6 +227,30 @@ void TestExchangeWindows::importStoppedOrAskedAboutDuplicates()
     QCOMPARE(m_prompts->confirmations.size(), 2);
     QCOMPARE(rowsOf(m_dm->currentFile(), QStringLiteral("T104")).size(), 4);
     QVERIFY(m_prompts->errors.isEmpty());
+}
+
+void TestExchangeWindows::importRefusesSpecialFiles_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("pipe") << QStringLiteral("pipe.csv");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+}
+
+void TestExchangeWindows::importRefusesSpecialFiles()
+{
+    QFETCH(QString, source);
+    // A pipe would block the window for ever, /dev/zero would fill the memory.
+    QString path = source;
+    if (!source.startsWith(QLatin1Char('/'))) {
+        path = m_work->file(source);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    TImportCheckFrm frm(*m_dm);
+    m_prompts->fileAnswers << path;
+    QTest::mouseClick(child<QPushButton>(&frm, "Button4"), Qt::LeftButton);
+    QCOMPARE(m_prompts->errors, QStringList { QStringLiteral("Cannot read %1: it is not a regular file.").arg(path) });
+    QCOMPARE(child<QLineEdit>(&frm, "EdtFile")->text(), QString());
+    QVERIFY(!child<QPushButton>(&frm, "Button5")->isEnabled());
 }
 
 void TestExchangeWindows::saveAndLoadMapping()
