@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/micrtext.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,14 +29,7 @@ Routing checkRouting(const QString &routeNo);
 QString routingWarning(const QString &routeNo);
 
 // One source of the MICR line with the name the user knows it by.
-struct Source
-{
-    QString name;
-    QString text;
-};
-
-// The characters the MICR font prints: digits, the blank and the four symbols.
-bool printable(char32_t c);
+using Source = MicrSource;
 
 // A plain warning for what would print wrongly: characters the font has no
 // glyph for (each named with its field) and a check number longer than the
