@@ -10,7 +10,7 @@ if [ "${1:-}" = "--fuzz" ]; then
     pkgs+=(clang libclang-rt-14-dev)
 fi
 if [ "${1:-}" = "--test" ]; then
-    pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format)
+    pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format tesseract-ocr)
 fi
 
 missing=()
