@@ -31,6 +31,8 @@ constexpr qreal FullHeight = 0.117;
 // The on-us symbol is shorter and does not stand on the baseline.
 constexpr qreal OnUsHeight = 6.75 * 0.013;
 constexpr qreal OnUsBottom = 1.7 * 0.013;
+// The amount symbol stands on the baseline, a little shorter than the digits.
+constexpr qreal AmountHeight = 8.82 * 0.013;
 constexpr qreal HalfSquare = 0.0065;
 constexpr qreal Pitch = 0.125;
 const QString kMicrChars = QStringLiteral("0123456789ABCD");
@@ -152,7 +154,6 @@ int thinnestRun(const PrintedBand &band, const QRect &box)
     scan(box.width(), box.height(), [&](int i, int j) { return band.ink(box.left() + i, box.top() + j); });
     return shortest;
 }
-
 
 // A crude read head, after the magnetic readers: the document passes right
 // to left, and each vertical edge of ink gives a peak, positive where ink
@@ -293,8 +294,8 @@ QList<qreal> peaks(const QList<qreal> &signal)
     QList<qreal> out;
     for (int i = 1; i + 1 < signal.size(); ++i) {
         const qreal v = signal[i];
-        const bool extreme = (v > 0 && v >= signal[i - 1] && v > signal[i + 1])
-            || (v < 0 && v <= signal[i - 1] && v < signal[i + 1]);
+        const bool extreme
+            = (v > 0 && v >= signal[i - 1] && v > signal[i + 1]) || (v < 0 && v <= signal[i - 1] && v < signal[i + 1]);
         if (!extreme || qAbs(v) < largest / 6)
             continue;
         if (!out.isEmpty() && (out.last() > 0) == (v > 0))
@@ -313,10 +314,10 @@ struct Level
     int nominal;
     QList<int> at;
 };
-const Level kLevels[] = { { u'0', 130, { 1 } }, { u'1', 85, { 1 } }, { u'2', 105, { 2 } }, { u'3', 85, { 1 } },
-    { u'4', 105, { 1 } }, { u'5', 105, { 3 } }, { u'6', 105, { 1 } }, { u'7', 75, { 5 } }, { u'8', 105, { 1 } },
-    { u'9', 165, { 4 } }, { u'A', 105, { 3 } }, { u'B', 70, { 1, 5 } }, { u'C', 100, { 3, 5 } },
-    { u'D', 67, { 3, 5 } } };
+const Level kLevels[]
+    = { { u'0', 130, { 1 } }, { u'1', 85, { 1 } }, { u'2', 105, { 2 } }, { u'3', 85, { 1 } }, { u'4', 105, { 1 } },
+          { u'5', 105, { 3 } }, { u'6', 105, { 1 } }, { u'7', 75, { 5 } }, { u'8', 105, { 1 } }, { u'9', 165, { 4 } },
+          { u'A', 105, { 3 } }, { u'B', 70, { 1, 5 } }, { u'C', 100, { 3, 5 } }, { u'D', 67, { 3, 5 } } };
 
 qreal levelOf(const QList<qreal> &signal, const QList<int> &at)
 {
@@ -401,10 +402,10 @@ void TestMicrFont::glyphMetrics_data()
     QTest::addColumn<int>("squares"); // ink width of real printed characters
     const int digitSquares[] = { 7, 4, 4, 5, 6, 5, 6, 5, 7, 6 };
     for (int d = 0; d < 10; ++d)
-        QTest::newRow(qPrintable(QStringLiteral("digit %1").arg(d))) << QChar(u'0' + d) << QStringLiteral("full")
-                                                                      << digitSquares[d];
+        QTest::newRow(qPrintable(QStringLiteral("digit %1").arg(d)))
+            << QChar(u'0' + d) << QStringLiteral("full") << digitSquares[d];
     QTest::newRow("transit A") << QChar('A') << QStringLiteral("full") << 7;
-    QTest::newRow("amount B") << QChar('B') << QStringLiteral("full") << 7;
+    QTest::newRow("amount B") << QChar('B') << QStringLiteral("amount") << 7;
     QTest::newRow("on-us C") << QChar('C') << QStringLiteral("onus") << 7;
     QTest::newRow("dash D") << QChar('D') << QStringLiteral("dash") << 7;
     QTest::newRow("space") << QChar(' ') << QStringLiteral("blank") << 0;
@@ -437,6 +438,9 @@ void TestMicrFont::glyphMetrics()
     const qreal middle = bottom + height / 2;
     if (kind == QLatin1String("full")) {
         QVERIFY2(qAbs(height - FullHeight) <= 0.001, qPrintable(QString::number(height, 'f', 5)));
+        QVERIFY2(qAbs(bottom) <= 0.0005, qPrintable(QString::number(bottom, 'f', 5)));
+    } else if (kind == QLatin1String("amount")) {
+        QVERIFY2(qAbs(height - AmountHeight) <= HalfSquare, qPrintable(QString::number(height, 'f', 5)));
         QVERIFY2(qAbs(bottom) <= 0.0005, qPrintable(QString::number(bottom, 'f', 5)));
     } else if (kind == QLatin1String("onus")) {
         QVERIFY2(qAbs(height - OnUsHeight) <= HalfSquare, qPrintable(QString::number(height, 'f', 5)));
@@ -502,6 +506,10 @@ void TestMicrFont::printedGlyph()
         qPrintable(QStringLiteral("ink from %1 to %2 in").arg(top, 0, 'f', 4).arg(bottom, 0, 'f', 4)));
     if (kind == QLatin1String("full")) {
         QVERIFY2(qAbs(height - FullHeight) <= 0.002, qPrintable(QString::number(height, 'f', 4)));
+        QVERIFY2(qAbs(CheckBottom - bottom - GlyphBottomAboveEdge) <= 1.0 / 32,
+            qPrintable(QStringLiteral("bottom %1 in above the edge").arg(CheckBottom - bottom, 0, 'f', 4)));
+    } else if (kind == QLatin1String("amount")) {
+        QVERIFY2(qAbs(height - AmountHeight) <= HalfSquare + 0.002, qPrintable(QString::number(height, 'f', 4)));
         QVERIFY2(qAbs(CheckBottom - bottom - GlyphBottomAboveEdge) <= 1.0 / 32,
             qPrintable(QStringLiteral("bottom %1 in above the edge").arg(CheckBottom - bottom, 0, 'f', 4)));
     } else if (kind == QLatin1String("onus")) {
@@ -628,10 +636,19 @@ void TestMicrFont::readHeadSignalsDiffer()
         }
     }
     qInfo("most alike glyphs: %s at %.3f", qPrintable(pair), closest);
-    const qreal onUs = levelOf(heads[kMicrChars.indexOf(QLatin1Char('C'))], { 3, 5 });
+    // The same crude head over the real prints' silhouettes, for comparison.
+    QList<QList<qreal>> real;
+    for (const Silhouette &r : silhouettes())
+        real << headSignal(silhouetteColumns(r));
+    QCOMPARE(real.size(), heads.size());
+    const int onUsAt = kMicrChars.indexOf(QLatin1Char('C'));
+    const qreal onUs = levelOf(heads[onUsAt], { 3, 5 });
+    const qreal realOnUs = levelOf(real[onUsAt], { 3, 5 });
     for (const Level &l : kLevels) {
-        qInfo("%c: signal level %3.0f, nominal %d", l.ch.toLatin1(),
-            100 * levelOf(heads[kMicrChars.indexOf(l.ch)], l.at) / onUs, l.nominal);
+        const int i = kMicrChars.indexOf(l.ch);
+        qInfo("%c: signal level %3.0f (real prints %3.0f), nominal %d; %lld peaks (real prints %lld)", l.ch.toLatin1(),
+            100 * levelOf(heads[i], l.at) / onUs, 100 * levelOf(real[i], l.at) / realOnUs, l.nominal,
+            qlonglong(peaks(heads[i]).size()), qlonglong(peaks(real[i]).size()));
     }
     // A reader tells characters apart by their signals.
     QVERIFY2(closest < 0.9, qPrintable(pair));
