@@ -36,25 +36,10 @@ QString routingWarning(const QString &routeNo)
 
 QString micrWarning(const QList<Source> &sources, const QString &checkNo)
 {
-    QStringList unprintable;
-    for (const Source &s : sources) {
-        // Whole characters, so that a letter outside the basic plane is named once.
-        QList<char32_t> bad;
-        for (const char32_t c : s.text.toUcs4()) {
-            if (!printable(c) && !bad.contains(c))
-                bad << c;
-        }
-        if (bad.isEmpty())
-            continue;
-        QStringList quoted;
-        for (const char32_t c : bad)
-            quoted << QLatin1Char('"') + QString::fromUcs4(&c, 1) + QLatin1Char('"');
-        unprintable << QStringLiteral("%1 (%2)").arg(quoted.join(QStringLiteral(", ")), s.name);
-    }
+    const QString unprintable = micrUnprintable(sources);
     QStringList sentences;
     if (!unprintable.isEmpty())
-        sentences << QStringLiteral("The MICR font cannot print ") + unprintable.join(QStringLiteral(", "))
-                + QLatin1Char('.');
+        sentences << QStringLiteral("The MICR font cannot print ") + unprintable + QLatin1Char('.');
     if (checkNo.size() > kCheckNoDigits)
         sentences
             << QStringLiteral("CheckNo has more than %1 digits and runs into the routing number.").arg(kCheckNoDigits);

@@ -22,11 +22,7 @@ using Routing = Micr::Routing;
 QString routingWarning(const QString &routeNo);
 
 // One source of the MICR line with the name the user knows it by.
-struct Source
-{
-    QString name;
-    QString text;
-};
+using Source = MicrSource;
 
 // A plain warning for what would print wrongly: characters the font has no
 // glyph for (each named with its field) and a check number longer than the

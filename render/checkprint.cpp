@@ -91,20 +91,79 @@ QString joined(std::initializer_list<QString> parts)
     return QStringList(parts).join(kCrLf);
 }
 
-void placeMicr(const Slot &s, const LayoutField &f, const Draft &draft)
+struct MicrHalf
+{
+    QString text;
+    double start; // inches from the face's left edge
+};
+
+QList<MicrHalf> micrHalves(const Draft &draft)
 {
     const QString account = draft.bankAccountNoPre + draft.bankAccountNo + draft.bankAccountNoPost;
-    const struct
-    {
-        QString text;
-        double start;
-    } halves[] = { { MakeMicrValue(draft.checkNo, draft.bankRouteNo, account), MicrFirstStart },
+    return { { MakeMicrValue(draft.checkNo, draft.bankRouteNo, account), MicrFirstStart },
         { MakeMicrValue2(draft.checkNo, draft.bankRouteNo, account), MicrSecondStart } };
+}
+
+// What keeps a draft's MICR line from printing, as the user knows the draft:
+// characters the MICR font lacks, or a line running off the paper's edge.
+// Empty when it prints. A line whose first character is already off the
+// paper is the layout's fault, not the draft's, and is left to placeMicr.
+QString micrFault(const Draft &draft, double h, double paperWidth)
+{
+    const QString who = draft.checkNo.trimmed().isEmpty()
+        ? QStringLiteral("The draft with CheckID %1 (no check number)").arg(draft.checkId)
+        : QStringLiteral("Check %1").arg(draft.checkNo);
+    const QString unprintable = micrUnprintable({
+        { QStringLiteral("CheckNo"), draft.checkNo },
+        { QStringLiteral("Routing Number"), draft.bankRouteNo },
+        { QStringLiteral("before the account"), draft.bankAccountNoPre },
+        { QStringLiteral("Bank Account"), draft.bankAccountNo },
+        { QStringLiteral("after the account"), draft.bankAccountNoPost },
+    });
+    if (!unprintable.isEmpty())
+        return QStringLiteral("%1 cannot be printed: the MICR font cannot print %2.").arg(who, unprintable);
+    for (const MicrHalf &half : micrHalves(draft)) {
+        int fits = 0;
+        while (fits < half.text.size() && h + half.start + fits * MicrPitch <= paperWidth)
+            ++fits;
+        if (fits > 0 && fits < half.text.size()) {
+            return QStringLiteral("%1 cannot be printed: its MICR line is too long for the paper, \"%2\" would "
+                                  "not fit.")
+                .arg(who, half.text.mid(fits));
+        }
+    }
+    return QString();
+}
+
+// Every draft is checked before anything is placed, so that one bad draft
+// names itself and no half-built batch is left.
+void checkMicrLines(const QList<Draft> &drafts, double h, double paperWidth)
+{
+    constexpr int named = 5;
+    QStringList faults;
+    int more = 0;
+    for (const Draft &d : drafts) {
+        const QString fault = micrFault(d, h, paperWidth);
+        if (fault.isEmpty())
+            continue;
+        if (faults.size() < named)
+            faults << fault;
+        else
+            ++more;
+    }
+    if (more > 0)
+        faults << QStringLiteral("%1 more checks cannot be printed either.").arg(more);
+    if (!faults.isEmpty())
+        throw QmError(faults.join(QLatin1Char(' ')));
+}
+
+void placeMicr(const Slot &s, const LayoutField &f, const Draft &draft)
+{
     // Character by character at a fixed pitch, so that no font can change it.
     const double top = s.v + MicrTop;
     const int w = Units::inchesToPrintX(MicrCharWidth);
     const int h = Units::inchesToPrintY(MicrCharHeight);
-    for (const auto &half : halves) {
+    for (const MicrHalf &half : micrHalves(draft)) {
         for (int k = 0; k < half.text.size(); ++k) {
             const double left = s.h + half.start + k * MicrPitch;
             checkOnPaper(s, f, QRectF(left, top, MicrCharWidth, MicrCharHeight));
@@ -225,10 +284,15 @@ void BuildCheckPages(const AccountSettings &settings, const QList<LayoutField> &
     const double v = faceOffset(settings.offsetDown, "OffsetDown", settings.offsetUp, "OffsetUp", Units::FaceMarginY,
         paper.height(), shift.down, shift.printer);
     QList<LayoutField> fields;
+    bool micr = false;
     for (const LayoutField &f : layout) {
-        if (f.displayed)
+        if (f.displayed) {
             fields << f;
+            micr = micr || f.role() == LayoutRole::Micr;
+        }
     }
+    if (blank && micr)
+        checkMicrLines(drafts, h, paper.width());
 
     int c = 0;
     for (int i = 0; i < drafts.size();) {

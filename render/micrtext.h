@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
-// The texts of the MICR line, drawn in the MICR font, in which "C" is the
-// on-us symbol and "A" the transit symbol.
+// The texts of the MICR line, drawn in the MICR font, in which "A" is the
+// transit symbol, "B" the amount symbol, "C" the on-us symbol and "D" the
+// dash symbol.
 
 // The check-number half: on-us, the number padded to nine digits, on-us, a blank.
 QString MakeMicrValue(const QString &checkNo, const QString &routeNo, const QString &account);
@@ -19,7 +21,9 @@ QString micrLine(const QString &checkNo, const QString &routeNo, const QString &
 // What the MICR line can carry, for the editor's hints and the import's list.
 namespace Micr {
 
-// The characters the MICR font prints: digits, the blank and the four symbols.
+// Whether the MICR line can print c: the digits, the blank, the four symbols
+// and "-", which prints as the dash symbol. Every other character is missing
+// from the MICR font and must never reach the line.
 bool printable(char32_t c);
 
 enum class Routing
@@ -37,3 +41,15 @@ enum class Routing
 Routing checkRouting(const QString &routeNo);
 
 } // namespace Micr
+
+// One source of the MICR line with the name the user knows it by.
+struct MicrSource
+{
+    QString name;
+    QString text;
+};
+
+// The characters of the sources that the MICR line cannot print, each quoted
+// once and followed by the names of its sources in brackets:
+// "x", "/" (Bank Account). Empty when every character prints.
+QString micrUnprintable(const QList<MicrSource> &sources);

@@ -12,7 +12,8 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 if [ "${1:-}" = "--test" ]; then
     # cups: the printing tests start a print scheduler of their own (no system service is used).
-    pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format cups)
+    # tesseract-ocr: the MICR reader test reads printed lines back with it.
+    pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format cups tesseract-ocr)
 fi
 
 missing=()

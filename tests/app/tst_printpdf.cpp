@@ -37,6 +37,23 @@ QImage band(const QString &pdf, double top, double height, const QString &prefix
     return QImage(prefix + QStringLiteral(".pgm"));
 }
 
+// The fonts a PDF uses, by name, as pdffonts lists them.
+QStringList fontsOf(const QString &pdf)
+{
+    QByteArray out;
+    if (runProgram(QStringLiteral("pdffonts"), { pdf }, &out) != 0)
+        return {};
+    QStringList names;
+    const QList<QByteArray> lines = out.split('\n');
+    for (int i = 2; i < lines.size(); ++i) {
+        const QString name = QString::fromUtf8(lines[i]).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        if (!name.isEmpty())
+            names << name;
+    }
+    names.sort();
+    return names;
+}
+
 bool ink(const QImage &img, int x, int y)
 {
     return qGray(img.pixel(x, y)) < 128;
@@ -65,6 +82,8 @@ private slots:
     void specialTargetsAreLeftAlone_data();
     void specialTargetsAreLeftAlone();
     void storedBlobAmountIsShownPrintable();
+    void dashPrintsInTheMicrFont();
+    void unprintableMicrWritesNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -162,8 +181,9 @@ void TestPrintPdf::micrLineOnPaper()
         const QString text = half == 0 ? line.left(12) : line.mid(12);
         for (int k = 0; k < text.size(); ++k) {
             const double left = MMToXPointPrint(h + starts[half] + k * 0.1243) / Units::UnitsPerInchX;
-            const int x0 = qRound(left * Dpi);
-            const int x1 = qRound((left + 0.125) * Dpi);
+            // A glyph's ink ends where its cell does and begins 3 squares in at the most.
+            const int x0 = qRound((left + 0.01) * Dpi);
+            const int x1 = qRound((left + 0.135) * Dpi);
             int right = -1, top = img.height(), bottom = -1;
             for (int x = x0; x < x1 && x < img.width(); ++x) {
                 inGlyph[x] = true;
@@ -201,6 +221,26 @@ void TestPrintPdf::micrLineOnPaper()
     }
     const double average = (rightEdges.last() - rightEdges[11]) / double(Dpi) / (rightEdges.size() - 12);
     QVERIFY2(qAbs(average - 0.1243) <= 0.002, qPrintable(QString::number(average)));
+
+    // The bank reads character position n (from the right) with its right edge
+    // 5/16 in + (n - 1) / 8 in from the check's right edge, +/- 1/16 in: the
+    // transit symbols in positions 43 and 33, the check number's closing on-us
+    // symbol in 45.
+    const auto fromRight = [&](int rightEdge) { return 8.5 - (rightEdge + 1) / double(Dpi); };
+    const auto position = [](int n) { return 5.0 / 16 + (n - 1) / 8.0; };
+    const struct
+    {
+        const char *what;
+        int edge;
+        int position;
+    } placed[] = { { "closing on-us", rightEdges[10], 45 }, { "first transit", rightEdges[11], 43 },
+        { "second transit", rightEdges[21], 33 } };
+    for (const auto &p : placed) {
+        const double off = fromRight(p.edge) - position(p.position);
+        qInfo("%s: right edge %.4f in from the right edge, position %d at %.4f in: %.4f in %s", p.what,
+            fromRight(p.edge), p.position, position(p.position), qAbs(off), off > 0 ? "further left" : "further right");
+        QVERIFY2(qAbs(off) <= 1.0 / 16, p.what);
+    }
 
     // Nothing but MICR characters in the clear band.
     for (int x = 0; x < img.width(); ++x) {
@@ -485,6 +525,45 @@ void TestPrintPdf::storedBlobAmountIsShownPrintable()
     }
     QCOMPARE(r.code, 1);
     QCOMPARE(r.err, QByteArray("quillmoor: '12\\x0034' is not a valid floating point value\n"));
+    QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void TestPrintPdf::dashPrintsInTheMicrFont()
+{
+    // A character the MICR font lacks would print in a fallback font.
+    insertDraft(account(), 30, { { QStringLiteral("BankAccountNo"), QStringLiteral("12-34") } });
+    insertDraft(account(), 31, { { QStringLiteral("BankAccountNo"), QStringLiteral("1234") } });
+    const QString dash = m_dir.filePath(QStringLiteral("dash.pdf"));
+    const QString plain = m_dir.filePath(QStringLiteral("plain.pdf"));
+    const Result withDash = quillmoor(
+        { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("30"), QStringLiteral("--pdf"), dash });
+    const Result without = quillmoor(
+        { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("31"), QStringLiteral("--pdf"), plain });
+    {
+        Database db(account());
+        db.exec(QStringLiteral("delete from T104 where CheckID in (30, 31)"));
+    }
+    QCOMPARE(withDash.code, 0);
+    QCOMPARE(without.code, 0);
+    const QStringList fonts = fontsOf(dash);
+    QVERIFY2(fonts.contains(QStringLiteral("MICRCHECK")), qPrintable(fonts.join(QLatin1Char(' '))));
+    QCOMPARE(fonts, fontsOf(plain));
+    QVERIFY(PdfReader::find(PdfReader::pageWords(dash, 1), QStringLiteral("A123456789A12D34C")));
+}
+
+void TestPrintPdf::unprintableMicrWritesNothing()
+{
+    insertDraft(account(), 32, { { QStringLiteral("BankAccountNo"), QStringLiteral("12/34") } });
+    const QString pdf = m_dir.filePath(QStringLiteral("slash.pdf"));
+    const Result r = quillmoor(
+        { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1,32"), QStringLiteral("--pdf"), pdf });
+    {
+        Database db(account());
+        db.exec(QStringLiteral("delete from T104 where CheckID=32"));
+    }
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err,
+        QByteArray("quillmoor: Check 1032 cannot be printed: the MICR font cannot print \"/\" (Bank Account).\n"));
     QVERIFY(!QFileInfo::exists(pdf));
 }
 

@@ -13,19 +13,26 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
 #include <climits>
+#include <cmath>
+#include <numeric>
 
 namespace {
 
 constexpr qreal Dpi = 1200;
 constexpr int PointSize = 11; // the MICR field of the default layout
 constexpr qreal FullHeight = 0.117;
-constexpr qreal OnUsHeight = 0.091;
+// The on-us symbol is shorter and does not stand on the baseline.
+constexpr qreal OnUsHeight = 6.75 * 0.013;
+constexpr qreal OnUsBottom = 1.7 * 0.013;
+// The amount symbol stands on the baseline, a little shorter than the digits.
+constexpr qreal AmountHeight = 8.82 * 0.013;
 constexpr qreal HalfSquare = 0.0065;
 constexpr qreal Pitch = 0.125;
 const QString kMicrChars = QStringLiteral("0123456789ABCD");
@@ -148,6 +155,179 @@ int thinnestRun(const PrintedBand &band, const QRect &box)
     return shortest;
 }
 
+// A crude read head, after the magnetic readers: the document passes right
+// to left, and each vertical edge of ink gives a peak, positive where ink
+// begins. The signal is the change of the column ink sums, blurred by the
+// head's resolution.
+constexpr qreal HeadBlur = 0.004; // in, standard deviation
+constexpr int SignalLength = int(0.15 * Dpi); // the widest character and some white
+constexpr int SignalLead = 4; // white columns before the right edge
+
+// A silhouette of real printed characters: cells of half a square, rows
+// from the top of the full-height characters to the baseline.
+struct Silhouette
+{
+    QChar ch;
+    int widthSquares = 0; // ink width of the real characters
+    QStringList rows;
+};
+
+QList<Silhouette> silhouettes()
+{
+    QFile file(QString::fromLocal8Bit(qgetenv("QM_SOURCE_DIR")) + QStringLiteral("/tests/fixtures/e13b/shapes.txt"));
+    QList<Silhouette> out;
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    static const QRegularExpression head(QStringLiteral("^char (\\S) width (\\d+)"));
+    static const QRegularExpression row(QStringLiteral("^[.#]+$"));
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const QRegularExpressionMatch m = head.match(line);
+        if (m.hasMatch())
+            out << Silhouette { m.captured(1).at(0), m.captured(2).toInt(), {} };
+        else if (!out.isEmpty() && row.match(line).hasMatch())
+            out.last().rows << line;
+    }
+    return out;
+}
+
+// Ink per pixel column, from the left edge of the ink to its right edge.
+QList<qreal> glyphColumns(QChar c)
+{
+    const PrintedBand band = printMicr(QString(c));
+    const QRect box = inkBox(band, 0, band.image.width());
+    QList<qreal> columns;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            ink += band.ink(x, y) ? 1 : 0;
+        columns << ink;
+    }
+    return columns;
+}
+
+// The silhouette's ink per pixel column at 1200 dpi, stretched to the real
+// characters' width: thresholding the average of many prints narrows it.
+QList<qreal> silhouetteColumns(const Silhouette &s)
+{
+    const int cells = s.rows.first().size();
+    int first = cells, last = -1;
+    QList<int> cellInk(cells, 0);
+    for (const QString &row : s.rows) {
+        for (int c = 0; c < cells; ++c) {
+            if (row.at(c) == QLatin1Char('#')) {
+                ++cellInk[c];
+                first = qMin(first, c);
+                last = qMax(last, c);
+            }
+        }
+    }
+    const int inked = last - first + 1;
+    const int width = qRound(s.widthSquares * 2 * HalfSquare * Dpi);
+    QList<qreal> columns;
+    for (int x = 0; x < width; ++x)
+        columns << cellInk[first + int((x + 0.5) * inked / width)] * HalfSquare * Dpi;
+    return columns;
+}
+
+QList<qreal> headSignal(const QList<qreal> &columns)
+{
+    // Read right to left, starting just right of the ink.
+    QList<qreal> read(SignalLength + 1, 0.0);
+    for (int i = 0; i < columns.size() && SignalLead + i < read.size(); ++i)
+        read[SignalLead + i] = columns[columns.size() - 1 - i];
+    QList<qreal> change(SignalLength, 0.0);
+    for (int i = 0; i < SignalLength; ++i)
+        change[i] = read[i + 1] - read[i];
+    const qreal sigma = HeadBlur * Dpi;
+    const int reach = int(3 * sigma) + 1;
+    QList<qreal> signal(SignalLength, 0.0);
+    for (int i = 0; i < SignalLength; ++i) {
+        for (int d = -reach; d <= reach; ++d) {
+            if (i + d >= 0 && i + d < SignalLength)
+                signal[i] += change[i + d] * std::exp(-0.5 * d * d / (sigma * sigma));
+        }
+    }
+    return signal;
+}
+
+qreal pearson(const QList<qreal> &a, const QList<qreal> &b)
+{
+    const qsizetype n = a.size();
+    const qreal ma = std::accumulate(a.cbegin(), a.cend(), 0.0) / n;
+    const qreal mb = std::accumulate(b.cbegin(), b.cend(), 0.0) / n;
+    qreal ab = 0, aa = 0, bb = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+// How alike two signals are: their correlation where they line up best,
+// within half a square (a reader locks onto the first peak).
+qreal alike(const QList<qreal> &a, const QList<qreal> &b)
+{
+    const int reach = qRound(HalfSquare * Dpi);
+    qreal best = -1;
+    for (int shift = -reach; shift <= reach; ++shift) {
+        QList<qreal> x, y;
+        for (int i = 0; i < a.size(); ++i) {
+            if (i + shift >= 0 && i + shift < b.size()) {
+                x << a[i];
+                y << b[i + shift];
+            }
+        }
+        best = qMax(best, pearson(x, y));
+    }
+    return best;
+}
+
+// The peaks of a signal from the right: extremes above a sixth of the
+// largest, alternating in sign (of two alike in a row, the larger).
+QList<qreal> peaks(const QList<qreal> &signal)
+{
+    qreal largest = 0;
+    for (const qreal v : signal)
+        largest = qMax(largest, qAbs(v));
+    QList<qreal> out;
+    for (int i = 1; i + 1 < signal.size(); ++i) {
+        const qreal v = signal[i];
+        const bool extreme
+            = (v > 0 && v >= signal[i - 1] && v > signal[i + 1]) || (v < 0 && v <= signal[i - 1] && v < signal[i + 1]);
+        if (!extreme || qAbs(v) < largest / 6)
+            continue;
+        if (!out.isEmpty() && (out.last() > 0) == (v > 0))
+            out.last() = qAbs(v) > qAbs(out.last()) ? v : out.last();
+        else
+            out << v;
+    }
+    return out;
+}
+
+// Each character's signal level is read at fixed peaks (counted from the
+// right, averaged where two are given), relative to the on-us symbol's.
+struct Level
+{
+    QChar ch;
+    int nominal;
+    QList<int> at;
+};
+const Level kLevels[]
+    = { { u'0', 130, { 1 } }, { u'1', 85, { 1 } }, { u'2', 105, { 2 } }, { u'3', 85, { 1 } }, { u'4', 105, { 1 } },
+          { u'5', 105, { 3 } }, { u'6', 105, { 1 } }, { u'7', 75, { 5 } }, { u'8', 105, { 1 } }, { u'9', 165, { 4 } },
+          { u'A', 105, { 3 } }, { u'B', 70, { 1, 5 } }, { u'C', 100, { 3, 5 } }, { u'D', 67, { 3, 5 } } };
+
+qreal levelOf(const QList<qreal> &signal, const QList<int> &at)
+{
+    const QList<qreal> p = peaks(signal);
+    qreal sum = 0;
+    for (const int k : at)
+        sum += k <= p.size() ? qAbs(p[k - 1]) : qQNaN();
+    return sum / at.size();
+}
+
 } // namespace
 
 class TestMicrFont : public QObject
@@ -165,6 +345,9 @@ private slots:
     void printedGlyph();
     void printedLine();
     void digitsDifferInVerticalStrokes();
+    void readHeadSignalLikeRealPrints_data();
+    void readHeadSignalLikeRealPrints();
+    void readHeadSignalsDiffer();
     void pdfKeepsFontEmbedded();
     void screenLabelShowsWholeGlyphs();
 };
@@ -216,13 +399,16 @@ void TestMicrFont::glyphMetrics_data()
 {
     QTest::addColumn<QChar>("ch");
     QTest::addColumn<QString>("kind");
-    for (const QChar c : QStringLiteral("0123456789"))
-        QTest::newRow(qPrintable(QStringLiteral("digit %1").arg(c))) << c << QStringLiteral("full");
-    QTest::newRow("transit A") << QChar('A') << QStringLiteral("full");
-    QTest::newRow("amount B") << QChar('B') << QStringLiteral("full");
-    QTest::newRow("on-us C") << QChar('C') << QStringLiteral("onus");
-    QTest::newRow("dash D") << QChar('D') << QStringLiteral("dash");
-    QTest::newRow("space") << QChar(' ') << QStringLiteral("blank");
+    QTest::addColumn<int>("squares"); // ink width of real printed characters
+    const int digitSquares[] = { 7, 4, 4, 5, 6, 5, 6, 5, 7, 6 };
+    for (int d = 0; d < 10; ++d)
+        QTest::newRow(qPrintable(QStringLiteral("digit %1").arg(d)))
+            << QChar(u'0' + d) << QStringLiteral("full") << digitSquares[d];
+    QTest::newRow("transit A") << QChar('A') << QStringLiteral("full") << 7;
+    QTest::newRow("amount B") << QChar('B') << QStringLiteral("amount") << 7;
+    QTest::newRow("on-us C") << QChar('C') << QStringLiteral("onus") << 7;
+    QTest::newRow("dash D") << QChar('D') << QStringLiteral("dash") << 7;
+    QTest::newRow("space") << QChar(' ') << QStringLiteral("blank") << 0;
 }
 
 void TestMicrFont::glyphMetrics()
@@ -245,18 +431,20 @@ void TestMicrFont::glyphMetrics()
         qPrintable(QStringLiteral("%1 in, zero has %2 in").arg(bearing, 0, 'f', 5).arg(zeroBearing, 0, 'f', 5)));
 
     const QRectF ink = outlineInches(font, glyph);
-    // Between the narrowest character (4 squares) and the 7-square box.
-    QVERIFY2(ink.width() >= 8 * HalfSquare - 1e-4 && ink.width() <= 14 * HalfSquare + 1e-4,
-        qPrintable(QString::number(ink.width(), 'f', 5)));
+    QFETCH(int, squares);
+    QVERIFY2(qAbs(ink.width() - squares * 2 * HalfSquare) < 1e-4, qPrintable(QString::number(ink.width(), 'f', 5)));
     const qreal height = ink.height();
     const qreal bottom = -ink.bottom(); // above the baseline
     const qreal middle = bottom + height / 2;
     if (kind == QLatin1String("full")) {
         QVERIFY2(qAbs(height - FullHeight) <= 0.001, qPrintable(QString::number(height, 'f', 5)));
         QVERIFY2(qAbs(bottom) <= 0.0005, qPrintable(QString::number(bottom, 'f', 5)));
+    } else if (kind == QLatin1String("amount")) {
+        QVERIFY2(qAbs(height - AmountHeight) <= HalfSquare, qPrintable(QString::number(height, 'f', 5)));
+        QVERIFY2(qAbs(bottom) <= 0.0005, qPrintable(QString::number(bottom, 'f', 5)));
     } else if (kind == QLatin1String("onus")) {
         QVERIFY2(qAbs(height - OnUsHeight) <= HalfSquare, qPrintable(QString::number(height, 'f', 5)));
-        QVERIFY2(qAbs(middle - FullHeight / 2) <= HalfSquare / 2, qPrintable(QString::number(middle, 'f', 5)));
+        QVERIFY2(qAbs(bottom - OnUsBottom) <= HalfSquare, qPrintable(QString::number(bottom, 'f', 5)));
     } else {
         QVERIFY2(height <= FullHeight - 2 * HalfSquare, qPrintable(QString::number(height, 'f', 5)));
         QVERIFY2(qAbs(middle - FullHeight / 2) <= HalfSquare, qPrintable(QString::number(middle, 'f', 5)));
@@ -320,6 +508,10 @@ void TestMicrFont::printedGlyph()
         QVERIFY2(qAbs(height - FullHeight) <= 0.002, qPrintable(QString::number(height, 'f', 4)));
         QVERIFY2(qAbs(CheckBottom - bottom - GlyphBottomAboveEdge) <= 1.0 / 32,
             qPrintable(QStringLiteral("bottom %1 in above the edge").arg(CheckBottom - bottom, 0, 'f', 4)));
+    } else if (kind == QLatin1String("amount")) {
+        QVERIFY2(qAbs(height - AmountHeight) <= HalfSquare + 0.002, qPrintable(QString::number(height, 'f', 4)));
+        QVERIFY2(qAbs(CheckBottom - bottom - GlyphBottomAboveEdge) <= 1.0 / 32,
+            qPrintable(QStringLiteral("bottom %1 in above the edge").arg(CheckBottom - bottom, 0, 'f', 4)));
     } else if (kind == QLatin1String("onus")) {
         QVERIFY2(qAbs(height - OnUsHeight) <= HalfSquare + 0.002, qPrintable(QString::number(height, 'f', 4)));
     } else {
@@ -333,7 +525,8 @@ void TestMicrFont::printedGlyph()
 void TestMicrFont::printedLine()
 {
     const PrintedBand band = printMicr(kMicrChars);
-    const qreal left = MMToXPointPrint(MicrLeft) * Dpi / Units::UnitsPerInchX;
+    // A character's ink ends where its cell does; the narrowest begins 3 squares in.
+    const qreal left = MMToXPointPrint(MicrLeft) * Dpi / Units::UnitsPerInchX + Pitch / 8 * Dpi;
     QList<QRect> boxes;
     for (int i = 0; i < kMicrChars.size(); ++i) {
         const QRect box = inkBox(band, qRound(left + i * Pitch * Dpi), qRound(left + (i + 1) * Pitch * Dpi));
@@ -355,11 +548,10 @@ void TestMicrFont::printedLine()
         highest = qMin(highest, boxes[i].bottom());
     }
     QVERIFY2(lowest - highest <= 1, qPrintable(QStringLiteral("bottoms differ by %1 px").arg(lowest - highest)));
-    // On-us centred on the digits.
-    const qreal digitMiddle = (boxes[0].top() + boxes[0].bottom()) / 2.0;
+    // The on-us symbol stands above the digits' baseline, as on real checks.
     const QRect onUs = boxes[kMicrChars.indexOf(QLatin1Char('C'))];
-    QVERIFY2(qAbs((onUs.top() + onUs.bottom()) / 2.0 - digitMiddle) <= HalfSquare / 2 * Dpi + 1,
-        qPrintable(QStringLiteral("%1 px off").arg((onUs.top() + onUs.bottom()) / 2.0 - digitMiddle)));
+    const qreal onUsBottom = (boxes[0].bottom() - onUs.bottom()) / Dpi;
+    QVERIFY2(qAbs(onUsBottom - OnUsBottom) <= HalfSquare + 1 / Dpi, qPrintable(QString::number(onUsBottom)));
 }
 
 void TestMicrFont::digitsDifferInVerticalStrokes()
@@ -394,6 +586,72 @@ void TestMicrFont::digitsDifferInVerticalStrokes()
             QVERIFY2(share >= 0.2, qPrintable(QStringLiteral("%1 and %2 differ by %3").arg(a).arg(b).arg(share)));
         }
     }
+}
+
+void TestMicrFont::readHeadSignalLikeRealPrints_data()
+{
+    QTest::addColumn<QChar>("ch");
+    for (const QChar c : kMicrChars)
+        QTest::newRow(qPrintable(QString(c))) << c;
+}
+
+void TestMicrFont::readHeadSignalLikeRealPrints()
+{
+    QFETCH(QChar, ch);
+    const QList<Silhouette> references = silhouettes();
+    QCOMPARE(references.size(), kMicrChars.size());
+    const QList<qreal> glyph = headSignal(glyphColumns(ch));
+    qreal own = -1;
+    qreal other = -1;
+    QChar nearest;
+    for (const Silhouette &r : references) {
+        QCOMPARE(r.rows.size(), 18);
+        const qreal c = alike(glyph, headSignal(silhouetteColumns(r)));
+        if (r.ch == ch) {
+            own = c;
+        } else if (c > other) {
+            other = c;
+            nearest = r.ch;
+        }
+    }
+    qInfo("%c: %.3f with real prints of it; next %c at %.3f", ch.toLatin1(), own, nearest.toLatin1(), other);
+    QVERIFY2(own >= 0.9, qPrintable(QString::number(own)));
+    QVERIFY2(own > other, qPrintable(QStringLiteral("%1 is closer to %2 (%3)").arg(own).arg(nearest).arg(other)));
+}
+
+void TestMicrFont::readHeadSignalsDiffer()
+{
+    QList<QList<qreal>> heads;
+    for (const QChar c : kMicrChars)
+        heads << headSignal(glyphColumns(c));
+    qreal closest = -1;
+    QString pair;
+    for (int a = 0; a < heads.size(); ++a) {
+        for (int b = a + 1; b < heads.size(); ++b) {
+            const qreal c = alike(heads[a], heads[b]);
+            if (c > closest) {
+                closest = c;
+                pair = QStringLiteral("%1/%2").arg(kMicrChars[a]).arg(kMicrChars[b]);
+            }
+        }
+    }
+    qInfo("most alike glyphs: %s at %.3f", qPrintable(pair), closest);
+    // The same crude head over the real prints' silhouettes, for comparison.
+    QList<QList<qreal>> real;
+    for (const Silhouette &r : silhouettes())
+        real << headSignal(silhouetteColumns(r));
+    QCOMPARE(real.size(), heads.size());
+    const int onUsAt = kMicrChars.indexOf(QLatin1Char('C'));
+    const qreal onUs = levelOf(heads[onUsAt], { 3, 5 });
+    const qreal realOnUs = levelOf(real[onUsAt], { 3, 5 });
+    for (const Level &l : kLevels) {
+        const int i = kMicrChars.indexOf(l.ch);
+        qInfo("%c: signal level %3.0f (real prints %3.0f), nominal %d; %lld peaks (real prints %lld)", l.ch.toLatin1(),
+            100 * levelOf(heads[i], l.at) / onUs, 100 * levelOf(real[i], l.at) / realOnUs, l.nominal,
+            qlonglong(peaks(heads[i]).size()), qlonglong(peaks(real[i]).size()));
+    }
+    // A reader tells characters apart by their signals.
+    QVERIFY2(closest < 0.9, qPrintable(pair));
 }
 
 void TestMicrFont::pdfKeepsFontEmbedded()

@@ -270,8 +270,10 @@ void TestDraftRules::micrWarning_data()
                                 << QStringLiteral("CheckNo has more than 9 digits and runs into the routing number.");
     QTest::newRow("lower-case symbol") << QStringLiteral("1001") << QStringLiteral("12c")
                                        << QStringLiteral("The MICR font cannot print \"c\" (Bank Account).");
-    QTest::newRow("each character once") << QStringLiteral("1001") << QStringLiteral("1-2-3E")
-                                         << QStringLiteral("The MICR font cannot print \"-\", \"E\" (Bank Account).");
+    QTest::newRow("each character once") << QStringLiteral("1001") << QStringLiteral("1E2E3/")
+                                         << QStringLiteral("The MICR font cannot print \"E\", \"/\" (Bank Account).");
+    QTest::newRow("dash prints as the dash symbol")
+        << QStringLiteral("1001") << QStringLiteral("12-345-6") << QString();
     QTest::newRow("outside the basic plane")
         << QStringLiteral("1001") << QString::fromUtf8("12\xF0\x9F\x92\xB2")
         << QString::fromUtf8("The MICR font cannot print \"\xF0\x9F\x92\xB2\" (Bank Account).");

@@ -831,8 +831,12 @@ void TestNewMiscFrm::warningsAsTheUserTypes()
     route->setText(QStringLiteral("076401251"));
     QVERIFY(routing->text().isEmpty());
 
+    // A dash prints as the dash symbol; a slash cannot print.
     QTest::keyClicks(edit(frm, "edBankAccount"), QStringLiteral("12-34"));
-    QCOMPARE(micr->toolTip(), QStringLiteral("The MICR font cannot print \"-\" (Bank Account)."));
+    QVERIFY(micr->text().isEmpty());
+    QVERIFY(edit(frm, "EdtMICR")->text().endsWith(QStringLiteral("A076401251A12D34C")));
+    QTest::keyClicks(edit(frm, "edBankAccount"), QStringLiteral("/5"));
+    QCOMPARE(micr->toolTip(), QStringLiteral("The MICR font cannot print \"/\" (Bank Account)."));
     QCOMPARE(micr->accessibleName(), micr->toolTip());
     edit(frm, "edBankAccount")->setText(QStringLiteral("1234"));
     QVERIFY(micr->text().isEmpty());

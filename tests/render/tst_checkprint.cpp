@@ -127,6 +127,11 @@ private slots:
     void offThePaperIsRefused_data();
     void offThePaperIsRefused();
     void partlyOnThePaperPrints();
+    void micrDashPrintsAsTheDashSymbol();
+    void badMicrNamesTheDraft_data();
+    void badMicrNamesTheDraft();
+    void badMicrNamesEveryDraft();
+    void badMicrPrintsWhereNoMicrIsPlaced();
     void printerShiftMovesEveryItem_data();
     void printerShiftMovesEveryItem();
     void noPrinterShiftPrintsAsBefore();
@@ -540,6 +545,106 @@ void TestCheckPrint::partlyOnThePaperPrints()
     const ReportPage &page = job.build(true).Page(0);
     QVERIFY(textsIn(page, 0).contains(QStringLiteral("Invoice 7")));
     QCOMPARE(countIn(page, 0, ReportItem::Kind::Line), 4);
+}
+
+void TestCheckPrint::micrDashPrintsAsTheDashSymbol()
+{
+    Job job;
+    job.draft(1).bankAccountNo = QStringLiteral("12-345");
+    QString line;
+    for (const ReportItem *i : micrItems(job.build(true).Page(0)))
+        line += i->text;
+    QCOMPARE(line, QStringLiteral("C000001001C A123456789A12D345C"));
+}
+
+void TestCheckPrint::badMicrNamesTheDraft_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("slash in the account")
+        << "BankAccountNo"
+        << "12/34"
+        << "Check 1002 cannot be printed: the MICR font cannot print \"/\" (Bank Account).";
+    QTest::newRow("letters in the routing number")
+        << "BankRouteNo"
+        << "0764O1251x"
+        << "Check 1002 cannot be printed: the MICR font cannot print \"O\", \"x\" (Routing Number).";
+    QTest::newRow("lower-case symbol after the account")
+        << "BankAccountNoPost"
+        << "c"
+        << "Check 1002 cannot be printed: the MICR font cannot print \"c\" (after the account).";
+    QTest::newRow("no check number") << "CheckNo"
+                                     << " x"
+                                     << "Check  x cannot be printed: the MICR font cannot print \"x\" (CheckNo).";
+    QTest::newRow("empty check number, bad prefix")
+        << "CheckNo"
+        << ""
+        << "The draft with CheckID 2 (no check number) cannot be printed: the MICR font cannot print \"#\" (before the "
+           "account).";
+    // The second half starts at 2.8025 - 0.04 in; its character k = 47 would start at 8.6046 in.
+    QTest::newRow("too long for the paper")
+        << "BankAccountNo" << QString(35, QLatin1Char('7')) + QStringLiteral("12345")
+        << "Check 1002 cannot be printed: its MICR line is too long for the paper, \"2345C\" would not fit.";
+}
+
+void TestCheckPrint::badMicrNamesTheDraft()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    Job job;
+    for (int id = 1; id <= 3; ++id)
+        job.draft(id);
+    Draft &bad = job.drafts[1];
+    if (column == QLatin1String("BankAccountNo"))
+        bad.bankAccountNo = value;
+    else if (column == QLatin1String("BankRouteNo"))
+        bad.bankRouteNo = value;
+    else if (column == QLatin1String("BankAccountNoPost"))
+        bad.bankAccountNoPost = value;
+    else
+        bad.checkNo = value;
+    if (bad.checkNo.isEmpty())
+        bad.bankAccountNoPre = QStringLiteral("#");
+    try {
+        job.build(false);
+        QFAIL("no error");
+    } catch (const QmError &e) {
+        QCOMPARE(e.message(), message);
+    }
+    // Refused before anything was placed.
+    QCOMPARE(job.report.PageCount(), 0);
+}
+
+void TestCheckPrint::badMicrNamesEveryDraft()
+{
+    Job job;
+    job.settings.exField1 = QStringLiteral("3-per-page");
+    for (int id = 1; id <= 9; ++id)
+        job.draft(id).bankAccountNo = id == 5 ? QStringLiteral("5") : QStringLiteral("1/%1").arg(id);
+    try {
+        job.build(false);
+        QFAIL("no error");
+    } catch (const QmError &e) {
+        const QString one
+            = QStringLiteral("Check %1 cannot be printed: the MICR font cannot print \"/\" (Bank Account).");
+        QCOMPARE(e.message(),
+            QStringList({ one.arg(1001), one.arg(1002), one.arg(1003), one.arg(1004), one.arg(1006),
+                            QStringLiteral("3 more checks cannot be printed either.") })
+                .join(QLatin1Char(' ')));
+    }
+}
+
+void TestCheckPrint::badMicrPrintsWhereNoMicrIsPlaced()
+{
+    Job job;
+    job.draft(1).bankAccountNo = QStringLiteral("12/34");
+    job.settings.blankBankStock = false;
+    QCOMPARE(job.build(true).PageCount(), 1);
+    job.settings.blankBankStock = true;
+    job.field(LayoutRole::Micr).displayed = false;
+    QCOMPARE(job.build(true).PageCount(), 1);
 }
 
 void TestCheckPrint::printerShiftMovesEveryItem_data()

@@ -14,6 +14,7 @@ every change here and commit both files.
 
 import argparse
 import os
+import re
 import sys
 import tempfile
 
@@ -38,9 +39,10 @@ UPM = 2750
 UNITS_PER_INCH = UPM * 72 // 11  # 18000
 SQUARE = UNITS_PER_INCH * 13 // 1000  # 0.013 in = 234
 ADVANCE = UNITS_PER_INCH // 8  # 0.125 in pitch = 2250
-# Right edges are aligned (pitch is measured right edge to right edge); a
-# full 7-square character sits centred in its cell.
-RIGHT_EDGE = (ADVANCE + 7 * SQUARE) // 2  # 1944, right side bearing 306
+# Right edges are aligned at the end of the advance, with no right side
+# bearing: the pitch and the bank's character positions are measured at
+# right edges, and the print job starts each character at its cell's left.
+RIGHT_EDGE = ADVANCE
 
 # Ascent. The report engine puts a text item's baseline at box top + ascent.
 # The print job's MICR box top, new account (OffsetUp 0.25, OffsetDown 0):
@@ -55,92 +57,317 @@ ASCENT = 4291
 # row of anti-aliased pixels inside a screen label and keep lines apart.
 DESCENT = 2 * SQUARE  # 468
 
-# Characters in squares: x from the character's own left edge, y up from the
-# baseline, 9 squares is full height. ("rect", x0, y0, x1, y1) or
-# ("poly", [(x, y), ...]). Halves of a square are allowed.
+# Each character on the design grid: one text cell per half square (0.0065 in),
+# "#" ink; 18 rows from the top of the full-height characters (9 squares) down
+# to the baseline, as many columns as the character is wide. The shapes follow
+# averages of real printed E-13B characters, straightened onto the grid.
 GLYPHS = [
-    # name, code point, extra code points, shapes
+    # name, code point, extra code points, rows
     ("zero", 0x30, [], [
-        ("rect", 0, 0, 1, 9), ("rect", 5, 0, 6, 9), ("rect", 0, 8, 6, 9), ("rect", 0, 0, 6, 1),
+        "##############",
+        "##############",
+        "##############",
+        "##..........##",
+        "##..........##",
+        "##..........##",
+        "##..........##",
+        "##..........##",
+        "##..........##",
+        "##..........##",
+        "##..........##",
+        "##..........##",
+        "##..........##",
+        "##..........##",
+        "##..........##",
+        "##############",
+        "##############",
+        "##############",
     ]),
     ("one", 0x31, [], [
-        ("rect", 2, 2.5, 3, 9),  # narrow stem
-        ("rect", 0.5, 8, 2, 9),  # small flag
-        ("rect", 0, 0, 4, 2.5),  # wide heavy foot
+        "####....",
+        "####....",
+        "####....",
+        "..##....",
+        "..##....",
+        "..##....",
+        "..##....",
+        "..###...",
+        "..###...",
+        "..###...",
+        "########",
+        "########",
+        "########",
+        "########",
+        "########",
+        "########",
+        "########",
+        "########",
     ]),
     ("two", 0x32, [], [
-        ("rect", 0, 8, 4, 9), ("rect", 3, 4.5, 4, 9), ("rect", 0, 4.5, 4, 5.5), ("rect", 0, 2.5, 1, 5.5),
-        ("rect", 0, 0, 4, 2.5),  # heavy base block
+        "########",
+        "########",
+        "..######",
+        ".....###",
+        ".....###",
+        ".....###",
+        ".....###",
+        "....####",
+        "########",
+        "########",
+        "####....",
+        "###.....",
+        "###.....",
+        "###.....",
+        "###.....",
+        "#######.",
+        "#######.",
+        "#######.",
     ]),
     ("three", 0x33, [], [
-        ("rect", 0, 8, 6, 9), ("rect", 5, 5, 6, 9), ("rect", 2, 4, 6, 5),
-        ("rect", 4, 0, 6, 5),  # double lower stroke
-        ("rect", 0, 0, 6, 2),  # heavy bottom
+        "########..",
+        "########..",
+        "########..",
+        "......##..",
+        "......##..",
+        "......##..",
+        "......##..",
+        "......##..",
+        "..########",
+        "..########",
+        ".....#####",
+        ".....#####",
+        ".....#####",
+        ".....#####",
+        ".....#####",
+        "##########",
+        "##########",
+        "##########",
     ]),
     ("four", 0x34, [], [
-        ("rect", 0, 3, 1, 9), ("rect", 0, 3, 6, 4),
-        ("rect", 4, 0, 6, 6.5),
+        "####........",
+        "####........",
+        "####........",
+        "####........",
+        "####........",
+        "####........",
+        "####........",
+        "####........",
+        "####........",
+        "####........",
+        "####....####",
+        "############",
+        "############",
+        "############",
+        "........####",
+        "........####",
+        "........####",
+        "........####",
     ]),
     ("five", 0x35, [], [
-        ("rect", 0, 8, 6, 9), ("rect", 0, 4, 1, 9), ("rect", 0, 4, 6, 5),
-        ("rect", 4, 0, 6, 5), ("rect", 0, 0, 6, 1),
+        "##########",
+        "##########",
+        "########..",
+        "###.......",
+        "##........",
+        "##........",
+        "##........",
+        "####......",
+        "##########",
+        "##########",
+        ".......###",
+        "........##",
+        "........##",
+        "........##",
+        "........##",
+        "##########",
+        "##########",
+        "##########",
     ]),
     ("six", 0x36, [], [
-        ("rect", 0, 0, 2, 9), ("rect", 0, 8, 4, 9), ("rect", 0, 4, 6, 5),
-        ("rect", 5, 0, 6, 5), ("rect", 0, 0, 6, 1),
+        "########....",
+        "########....",
+        "########....",
+        "###...##....",
+        "##..........",
+        "##..........",
+        "##..........",
+        "##..........",
+        "##..........",
+        "####........",
+        "############",
+        "############",
+        "###......###",
+        "##........##",
+        "###......###",
+        "############",
+        "############",
+        "############",
     ]),
     ("seven", 0x37, [], [
-        ("rect", 0, 8, 6, 9), ("rect", 5, 6.5, 6, 9),
-        ("poly", [(2, 3.5), (4, 3.5), (6, 6.5), (5, 6.5)]),  # slanted joint
-        ("rect", 2, 0, 4, 3.5),
+        "##########",
+        "##########",
+        "##########",
+        "##......##",
+        "##......##",
+        "##......##",
+        ".......###",
+        "......####",
+        ".....####.",
+        "....####..",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
+        "....###...",
     ]),
     ("eight", 0x38, [], [
-        ("rect", 0.5, 4, 1.5, 9), ("rect", 4.5, 4, 5.5, 9), ("rect", 0.5, 8, 5.5, 9),
-        ("rect", 0, 4, 6, 5),
-        ("rect", 0, 0, 2, 5), ("rect", 4, 0, 6, 5), ("rect", 0, 0, 6, 1.5),  # heavy lower loop
+        "..##########..",
+        "..##########..",
+        "..####..####..",
+        "..###....###..",
+        "..###....###..",
+        "..###....###..",
+        "..###....###..",
+        ".#####..#####.",
+        "##############",
+        "##############",
+        "#####....#####",
+        "####......####",
+        "####......####",
+        "####......####",
+        "####......####",
+        "#####....#####",
+        "##############",
+        "##############",
     ]),
     ("nine", 0x39, [], [
-        ("rect", 0, 4, 1, 9), ("rect", 0, 8, 6, 9), ("rect", 0, 4, 6, 5),
-        ("rect", 3.5, 0, 6, 9),  # heaviest stem
+        "############",
+        "############",
+        "############",
+        "###......###",
+        "##........##",
+        "##........##",
+        "##........##",
+        "###......###",
+        "############",
+        "############",
+        "........####",
+        "........####",
+        "........####",
+        "........####",
+        "........####",
+        "........####",
+        "........####",
+        "........####",
     ]),
-    # Transit: bar on the left, shorter and centred; squares top and bottom right.
+    # Transit: a bar shorter than the cell on the left, two squares on the right.
     ("A", 0x41, [0x2446], [
-        ("rect", 0, 1.5, 1.5, 7.5), ("rect", 4, 0, 6, 2), ("rect", 4, 7, 6, 9),
+        ".......#######",
+        ".......#######",
+        ".......#######",
+        "####....######",
+        "####....######",
+        "####....######",
+        "####..........",
+        "####..........",
+        "####..........",
+        "####..........",
+        "####..........",
+        "####..........",
+        "####....######",
+        "####....######",
+        "####....######",
+        ".......#######",
+        ".......#######",
+        ".......#######",
     ]),
-    # Amount: staircase of a square, a thin bar and a square.
+    # Amount: three blocks rising to the right, a little shorter than the digits.
     ("B", 0x42, [0x2447], [
-        ("rect", 0, 0, 2, 2), ("rect", 3, 2, 4, 7), ("rect", 5, 7, 7, 9),
+        "..............",
+        "..........####",
+        "..........####",
+        "..........####",
+        "..........####",
+        ".......#######",
+        ".......#######",
+        "......###.....",
+        "......###.....",
+        "......###.....",
+        "#########.....",
+        "#########.....",
+        "########......",
+        "#####.........",
+        "#####.........",
+        "#####.........",
+        "#####.........",
+        "#####.........",
     ]),
-    # On-us: 7 squares tall, centred on the digits' mid-height.
+    # On-us: two thin bars and a large square at the upper right; not centred.
     ("C", 0x43, [0x2448], [
-        ("rect", 0, 1, 1.5, 8), ("rect", 2.5, 1, 4, 8), ("rect", 5, 6.5, 6.5, 8),
+        "..............",
+        "........######",
+        "........######",
+        "........######",
+        "##.###..######",
+        "##.###..######",
+        "##.###..######",
+        "##.###..######",
+        "##.###..######",
+        "##.###........",
+        "##.###........",
+        "######........",
+        "######........",
+        "##.###........",
+        "..............",
+        "..............",
+        "..............",
+        "..............",
     ]),
-    # Dash: short blocks at mid height.
+    # Dash: three short blocks at mid height.
     ("D", 0x44, [0x2449], [
-        ("rect", 0, 3, 1, 6), ("rect", 2, 3, 3, 6), ("rect", 4, 3, 5, 6), ("rect", 6, 3, 7, 6),
+        "..............",
+        "..............",
+        "..............",
+        "..............",
+        "..............",
+        "####.#####....",
+        "####.#####.###",
+        "####.#####.###",
+        "####.#####.###",
+        "####.#####.###",
+        "####.#####.###",
+        "####.#####.###",
+        "####.#####.###",
+        "..............",
+        "..............",
+        "..............",
+        "..............",
+        "..............",
     ]),
 ]
 
-
-def units(v):
-    u = v * SQUARE
-    if u != int(u):
-        raise ValueError("off the half-square grid: %r" % v)
-    return int(u)
+HALF = SQUARE // 2  # 117
+ROWS = 18
 
 
-def polygons(shapes):
-    """Every shape as a counter-clockwise list of points in font units, right
-    edge moved to RIGHT_EDGE."""
-    polys = []
-    for shape in shapes:
-        if shape[0] == "rect":
-            x0, y0, x1, y1 = (units(v) for v in shape[1:])
-            polys.append([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
-        else:
-            polys.append([(units(x), units(y)) for x, y in shape[1]])
-    shift = RIGHT_EDGE - max(x for p in polys for x, _ in p)
-    return [[(x + shift, y) for x, y in p] for p in polys]
+def rectangles(rows):
+    """The ink of a grid as rectangles in font units (one per run of cells in a
+    row), the right edge moved to RIGHT_EDGE."""
+    if len(rows) != ROWS or len({len(r) for r in rows}) != 1:
+        raise ValueError("a glyph is %d rows of equal width" % ROWS)
+    width = len(rows[0])
+    if not any(r[0] == "#" for r in rows) or not any(r[-1] == "#" for r in rows):
+        raise ValueError("the first and the last column hold ink: the grid is as wide as the character")
+    shift = RIGHT_EDGE - width * HALF
+    rects = []
+    for i, row in enumerate(rows):
+        top = (ROWS - i) * HALF
+        for m in re.finditer(r"#+", row):
+            rects.append((shift + m.start() * HALF, top - HALF, shift + m.end() * HALF, top))
+    return rects
 
 
 def without_collinear_points(glyph):
@@ -210,12 +437,12 @@ def build():
     space = font.createChar(0x20, "space")
     space.width = ADVANCE
 
-    for name, code, extra, shapes in GLYPHS:
+    for name, code, extra, rows in GLYPHS:
         glyph = font.createChar(code, name)
         pen = glyph.glyphPen()
-        for poly in polygons(shapes):
-            pen.moveTo(poly[0])
-            for point in poly[1:]:
+        for x0, y0, x1, y1 in rectangles(rows):
+            pen.moveTo((x0, y0))
+            for point in ((x1, y0), (x1, y1), (x0, y1)):
                 pen.lineTo(point)
             pen.closePath()
         pen = None

@@ -15,7 +15,7 @@ convert=/usr/bin/convert
 sq=36
 em=$(awk -v s=$sq 'BEGIN { printf "%.3f", s * 2750 / 234 }')
 cell=$(awk -v s=$sq 'BEGIN { printf "%d", s * 2250 / 234 }')
-right=$(awk -v s=$sq 'BEGIN { printf "%d", s * 1944 / 234 }') # right edges, gen_micr.RIGHT_EDGE
+right=$cell # right edges at the end of the advance, gen_micr.RIGHT_EDGE
 height=$((sq * 11))
 chars=(0 1 2 3 4 5 6 7 8 9 A B C D)
 names=(0 1 2 3 4 5 6 7 8 9 transit amount on-us dash)
