@@ -2,6 +2,7 @@
 
 #include "app/cli_accounts.h"
 #include "app/cli_exchange.h"
+#include "app/cli_issued.h"
 #include "app/clioptions.h"
 #include "app/printjob.h"
 #include "core/errors.h"
@@ -72,7 +73,7 @@ int cmdPrint(const QStringList &args)
 {
     const Options o = parseOptions(args,
         { QStringLiteral("--ids"), QStringLiteral("--sort"), QStringLiteral("--order"), QStringLiteral("--pdf") },
-        { QStringLiteral("--no-stubs") });
+        { QStringLiteral("--no-stubs"), QStringLiteral("--reprint") });
     const QString problem = pdfCommandProblem(o, "print");
     if (!problem.isEmpty())
         return usageError(problem);
@@ -104,6 +105,8 @@ int cmdPrint(const QStringList &args)
     job.CheckIDs = ids;
     job.SortField = sort;
     job.SortOrder = order.toLower();
+    job.reprints = o.flags.contains(QStringLiteral("--reprint")) ? CheckPrintJob::Reprint::Allow
+                                                                 : CheckPrintJob::Reprint::Refuse;
     if (const std::optional<AccountSettings> settings = readAccountSettings(dm.currentFile()))
         job.Signature = LoadAccountPicture(settings->signature, dm.GetWorkDir());
     PdfReportPresenter presenter(pdf);
@@ -146,6 +149,9 @@ const QList<Command> &commands()
         { "import", false, CliExchange::cmdImport },
         { "export", false, CliExchange::cmdExport },
         { "report", true, CliExchange::cmdReport },
+        { "void", false, CliIssued::cmdVoid },
+        { "unvoid", false, CliIssued::cmdUnvoid },
+        { "positive-pay", false, CliIssued::cmdPositivePay },
     };
     return all;
 }
@@ -207,8 +213,11 @@ QString usage()
                           "  init            create or open the default account; prints its file\n"
                           "  words AMOUNT    print the amount in words as written on a check\n"
                           "  print --ids ID,ID,... --pdf FILE [--no-stubs] [--sort COLUMN] [--order asc|desc]\n"
+                          "        [--reprint]\n"
                           "                  print those checks of the open account to a PDF file,\n"
-                          "                  in the register's order (default: CheckID desc)\n"
+                          "                  in the register's order (default: CheckID desc), and log\n"
+                          "                  them; checks printed before are refused unless --reprint,\n"
+                          "                  void ones always\n"
                           "  alignment --pdf FILE\n"
                           "                  print the check alignment test page to a PDF file\n"
                           "  new-account NAME\n"
@@ -222,7 +231,7 @@ QString usage()
                           "                  copy the open account into FILE; an existing FILE is\n"
                           "                  replaced only with --replace\n"
                           "  restore FILE    copy the backup FILE into the database folder as an account\n")
-        + CliExchange::usage()
+        + CliExchange::usage() + CliIssued::usage()
         + QStringLiteral("\n"
                          "Global options:\n"
                          "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n");

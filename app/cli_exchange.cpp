@@ -192,7 +192,7 @@ int cmdReport(const QStringList &args)
     const Options o = parseOptions(args,
         { QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--payer"), QStringLiteral("--category"),
             QStringLiteral("--pdf") },
-        {});
+        { QStringLiteral("--issued") });
     if (!o.error.isEmpty())
         return usageError(o.error);
     if (!o.positional.isEmpty())
@@ -224,7 +224,9 @@ int cmdReport(const QStringList &args)
     filter.to = dateOption(o, QStringLiteral("--to"));
     filter.payer = o.value(QStringLiteral("--payer"));
     filter.category = category;
+    filter.issued = o.flags.contains(QStringLiteral("--issued"));
     CheckReportHeading heading;
+    heading.issued = filter.issued;
     heading.fromText = Formats::shortDate(filter.from);
     heading.toText = Formats::shortDate(filter.to);
     heading.categoryText = category == 0 ? QStringLiteral("All") : categories.at(category - 1).text;
@@ -246,9 +248,11 @@ QString usage()
                           "                  file's first line; --test only counts the usable rows\n"
                           "  export --from MM/dd/yyyy --to MM/dd/yyyy FILE\n"
                           "                  write the drafts of those check dates to a CSV file\n"
-                          "  report --from MM/dd/yyyy --to MM/dd/yyyy [--payer TEXT] [--category N] --pdf FILE\n"
+                          "  report --from MM/dd/yyyy --to MM/dd/yyyy [--payer TEXT] [--category N] [--issued]\n"
+                          "         --pdf FILE\n"
                           "                  print the check list report to a PDF file (N: 1 for the first\n"
-                          "                  category, 0 for all)\n");
+                          "                  category, 0 for all); --issued lists the printed and voided\n"
+                          "                  checks with their print date and status and separate totals\n");
 }
 
 } // namespace CliExchange

@@ -1,18 +1,77 @@
 #include "app/printjob.h"
 
 #include "core/errors.h"
+#include "core/formats.h"
 #include "core/prompts.h"
 #include "render/checkprint.h"
 #include "render/report.h"
 #include "store/accountsettings.h"
 #include "store/datamodule.h"
-#include "store/drafts.h"
+#include "store/issuedchecks.h"
 #include "store/layoutfields.h"
+
+#include <QDateTime>
+#include <QSet>
+
+namespace {
+// A message names at most this many check numbers.
+constexpr int kNamedChecks = 12;
+} // namespace
 
 CheckPrintJob::CheckPrintJob(TDataModule1 &dm, Report &report)
     : m_dm(dm)
     , m_report(report)
 { }
+
+QString CheckPrintJob::checkNumbers(const QList<Draft> &drafts)
+{
+    QStringList numbers;
+    for (int i = 0; i < drafts.size() && i < kNamedChecks; ++i) {
+        const Draft &d = drafts.at(i);
+        numbers << (d.checkNo.trimmed().isEmpty() ? QStringLiteral("CheckID %1").arg(d.checkId) : d.checkNo);
+    }
+    QString text = numbers.join(QStringLiteral(", "));
+    if (drafts.size() > kNamedChecks)
+        text += QStringLiteral(" and %1 more").arg(drafts.size() - kNamedChecks);
+    return text;
+}
+
+bool CheckPrintJob::guardSelection(const QList<Draft> &drafts)
+{
+    QList<qint64> ids;
+    for (const Draft &d : drafts)
+        ids << d.checkId;
+    const QHash<qint64, IssueState> states = IssuedChecks::states(m_dm.currentFile(), ids);
+    QList<Draft> voided;
+    QList<Draft> printed;
+    for (const Draft &d : drafts) {
+        const IssueState s = states.value(d.checkId);
+        if (s.voided)
+            voided << d;
+        else if (s.printed())
+            printed << d;
+    }
+    if (!voided.isEmpty()) {
+        Prompts::get().information(
+            QStringLiteral("%1 of the %2 selected checks %3 void and cannot be printed: %4. Nothing was printed.")
+                .arg(voided.size())
+                .arg(drafts.size())
+                .arg(voided.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), checkNumbers(voided)));
+        return false;
+    }
+    if (printed.isEmpty() || reprints == Reprint::Allow)
+        return true;
+    const QString summary
+        = QStringLiteral("%1 of the %2 %3 checks %4 printed before: %5.")
+              .arg(printed.size())
+              .arg(drafts.size())
+              .arg(reprints == Reprint::Ask ? QStringLiteral("ticked") : QStringLiteral("selected"))
+              .arg(printed.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"), checkNumbers(printed));
+    if (reprints == Reprint::Ask)
+        return Prompts::get().confirm(QStringLiteral("Print again"), summary + QStringLiteral(" Print them again?"));
+    Prompts::get().information(summary + QStringLiteral(" Nothing was printed; --reprint prints them again."));
+    return false;
+}
 
 bool CheckPrintJob::PrintData(bool noStubs)
 {
@@ -34,18 +93,62 @@ bool CheckPrintJob::PrintData(bool noStubs)
     const QString file = m_dm.currentFile();
     const AccountSettings settings = readAccountSettings(file).value_or(AccountSettings());
     const QList<LayoutField> layout = readLayoutFields(file);
-    const QList<Draft> drafts = readDrafts(file, ids, SortField, SortOrder);
-    if (drafts.isEmpty()) {
+    m_drafts = readDrafts(file, ids, SortField, SortOrder);
+    if (m_drafts.isEmpty()) {
         // The ticked drafts are gone (deleted meanwhile); nothing to print.
         Prompts::get().information(kSelectChecksMessage);
         return false;
     }
-    BuildCheckPages(settings, layout, drafts, Signature, noStubs, m_report);
+    if (!guardSelection(m_drafts))
+        return false;
+    BuildCheckPages(settings, layout, m_drafts, Signature, noStubs, m_report);
     PreviewOptions options;
     options.title = QStringLiteral("Print Checks");
     options.showHelp = true;
-    m_report.ShowReport(options);
+    m_report.setPrintedHook(
+        [this](const QString &destination, const QList<int> &pages) { recordPrinted(destination, pages); });
+    try {
+        m_report.ShowReport(options);
+    } catch (...) {
+        m_report.setPrintedHook(nullptr);
+        throw;
+    }
+    // The pages stay for whoever holds the report; the job's part ends here.
+    m_report.setPrintedHook(nullptr);
     return true;
+}
+
+void CheckPrintJob::recordPrinted(const QString &destination, const QList<int> &pages)
+{
+    QSet<qint64> onPages;
+    for (int p : pages) {
+        if (p >= 0 && p < m_report.PageCount()) {
+            for (qint64 id : m_report.Page(p).keys)
+                onPages.insert(id);
+        }
+    }
+    QList<IssuedCheck> checks;
+    for (const Draft &d : std::as_const(m_drafts)) {
+        if (!onPages.contains(d.checkId))
+            continue;
+        IssuedCheck c;
+        c.checkId = d.checkId;
+        c.checkNo = d.checkNo;
+        // As the check shows it in figures.
+        c.amount = Formats::amount(d.amount).toDouble();
+        c.payableTo = d.payableTo;
+        c.checkDate = d.checkDate;
+        c.routingNo = d.bankRouteNo;
+        c.accountNo = d.bankAccountNoPre + d.bankAccountNo + d.bankAccountNoPost;
+        checks << c;
+        onPages.remove(d.checkId);
+    }
+    try {
+        IssuedChecks::logPrint(m_dm.currentFile(), checks, destination, QDateTime::currentDateTime());
+    } catch (const QmError &e) {
+        throw QmError(QStringLiteral("The checks were printed to %1, but the print log could not record them: %2")
+                          .arg(destination, e.message()));
+    }
 }
 
 bool parseCheckIds(const QString &ids, QList<qint64> *out)

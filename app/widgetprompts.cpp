@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -46,6 +47,15 @@ QString WidgetPrompts::saveFileName(const QString &title, const QString &dir, co
 QString WidgetPrompts::folderName(const QString &title, const QString &dir)
 {
     return QFileDialog::getExistingDirectory(owner(), title, dir);
+}
+
+bool WidgetPrompts::askText(const QString &title, const QString &label, QString &text)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(owner(), caption(title), label, QLineEdit::Normal, text, &ok);
+    if (ok)
+        text = answer;
+    return ok;
 }
 
 bool WidgetPrompts::openUrl(const QUrl &url)

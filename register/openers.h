@@ -24,6 +24,7 @@ enum class Opener
     Report,
     ImportChecks, // then GetCheckList
     ExportCsv,
+    PositivePay,
     About,
 };
 

@@ -15,7 +15,7 @@
 // "CUSTOMER RECEIPT" copies; "3-per-page" puts three checks on a page.
 // Blank stock gets the whole face with the MICR line, pre-printed stock only
 // the draft's own data. Fields are placed in the order given; pages are
-// appended to the report.
+// appended to the report, each keyed by the CheckIDs of its checks.
 // Throws RangeError for an amount out of range and for a field or offset that
 // puts something off the paper, ConvertError for a bad date.
 void BuildCheckPages(const AccountSettings &settings, const QList<LayoutField> &layout, const QList<Draft> &drafts,

@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 // Pages of freely placed items. Positions and sizes are report page units:
 // 1/90.72 in across and 1/91.7664 in down (the print conversion of a layout
 // inch), measured from the paper's top-left corner.
@@ -40,6 +42,9 @@ struct ReportPage
 {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<ReportItem> items;
+    // What the page shows, for whoever builds it (the print job: the CheckIDs
+    // of its checks).
+    QList<qint64> keys;
 
     ReportItem &addText(int left, int top, int width, int height, const QString &text, const QString &fontName,
         int fontSize, FontStyle style);
@@ -81,9 +86,20 @@ public:
     // preview window in the application, a PDF file on the command line).
     void ShowReport(const PreviewOptions &options = PreviewOptions());
 
+    // Told once a destination has taken pages: the printer's name or the PDF
+    // file, and the indexes of the pages it took, each once, in report order.
+    // Every printing path (the preview's print, a PDF presenter, a printer
+    // queue) calls printed() after the destination reported success, and
+    // never after a failure or a cancelled print dialog. The hook may throw
+    // QmError, which reaches the user as the print's error.
+    using PrintedHook = std::function<void(const QString &destination, const QList<int> &pages)>;
+    void setPrintedHook(PrintedHook hook) { m_printed = std::move(hook); }
+    void printed(const QString &destination, const QList<int> &pages) const;
+
 private:
     QPageSize m_pageSize { QPageSize::Letter };
     QList<ReportPage> m_pages;
+    PrintedHook m_printed;
 };
 
 // Whoever shows a finished report.

@@ -129,4 +129,8 @@ PdfReportPresenter::~PdfReportPresenter()
 void PdfReportPresenter::present(const Report &report, const PreviewOptions &)
 {
     writeReportPdf(report, m_file);
+    QList<int> pages;
+    for (int i = 0; i < report.PageCount(); ++i)
+        pages << i;
+    report.printed(m_file, pages);
 }

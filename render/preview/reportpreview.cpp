@@ -215,10 +215,16 @@ void ReportPreview::print()
         // A PDF file chosen in the dialog is written aside, as every file of
         // the program is: a failure (a full disk) leaves an older file as it
         // was, and a FIFO or device is not written through.
-        if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
-            writeReportPdf(m_report, m_printer->outputFileName(), printSequence(m_report, *m_printer));
-        else
+        const QList<int> sequence = printSequence(m_report, *m_printer);
+        QString destination;
+        if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty()) {
+            destination = m_printer->outputFileName();
+            writeReportPdf(m_report, destination, sequence);
+        } else {
+            destination = m_printer->printerName().isEmpty() ? m_printer->outputFileName() : m_printer->printerName();
             printReport(m_report, *m_printer);
+        }
+        m_report.printed(destination, sequence);
     } catch (const QmError &e) {
         Prompts::get().error(e.message());
     }
