@@ -51,12 +51,14 @@ bool CheckPrintJob::guardSelection(const QList<Draft> &drafts)
         else if (s.printed())
             printed << d;
     }
+    // The window's ticks, or the checks a command names.
+    const QString noun = reprints == Reprint::Ask ? QStringLiteral("ticked") : QStringLiteral("selected");
     if (!voided.isEmpty()) {
         Prompts::get().information(
-            QStringLiteral("%1 of the %2 selected checks %3 void and cannot be printed: %4. Nothing was printed.")
+            QStringLiteral("%1 of the %2 %3 checks %4 void and cannot be printed: %5. Nothing was printed.")
                 .arg(voided.size())
                 .arg(drafts.size())
-                .arg(voided.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), checkNumbers(voided)));
+                .arg(noun, voided.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), checkNumbers(voided)));
         return false;
     }
     if (printed.isEmpty() || reprints == Reprint::Allow)
@@ -65,7 +67,7 @@ bool CheckPrintJob::guardSelection(const QList<Draft> &drafts)
         = QStringLiteral("%1 of the %2 %3 checks %4 printed before: %5.")
               .arg(printed.size())
               .arg(drafts.size())
-              .arg(reprints == Reprint::Ask ? QStringLiteral("ticked") : QStringLiteral("selected"))
+              .arg(noun)
               .arg(printed.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"), checkNumbers(printed));
     if (reprints == Reprint::Ask)
         return Prompts::get().confirm(QStringLiteral("Print again"), summary + QStringLiteral(" Print them again?"));

@@ -192,8 +192,8 @@ void TmainFrm::buildPreview(QWidget *preview)
 void TmainFrm::buildActions(QGroupBox *box)
 {
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 6, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(4, 2, 4, 4);
+    row->setSpacing(3);
     auto *after = new QLabel(QStringLiteral("Check After"));
     describe(after, QStringLiteral("Label1"), QStringLiteral("Check After"));
     m_date = new QDateEdit;
@@ -224,15 +224,18 @@ void TmainFrm::buildActions(QGroupBox *box)
         { "btnRefreash", "Refresh", &TmainFrm::btnRefreashClick },
         { "btnPrint", "Print", &TmainFrm::btnPrintClick },
         { "btnPrintNoSt", "Print No Stubs", &TmainFrm::btnPrintNoStClick },
+        // Reads "Unvoid" when every ticked check is void.
         { "btnVoid", "Void", &TmainFrm::btnVoidClick },
-        { "btnUnvoid", "Unvoid", &TmainFrm::btnUnvoidClick },
     };
     for (const auto &b : buttons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption));
         describe(button, QString::fromLatin1(b.name), QString::fromLatin1(b.caption));
         button->setAutoDefault(false);
-        const int text = button->fontMetrics().horizontalAdvance(button->text());
-        button->setMinimumWidth(std::max(56, text + 18));
+        const int text = button->fontMetrics().horizontalAdvance(
+            button->objectName() == QLatin1String("btnVoid") ? QStringLiteral("Unvoid") : button->text());
+        button->setMinimumWidth(std::max(52, text + 14));
+        if (button->objectName() == QLatin1String("btnVoid"))
+            m_voidButton = button;
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(button, &QPushButton::clicked, this, b.handler);
         row->addWidget(button);
@@ -511,6 +514,13 @@ void TmainFrm::showSummary()
         text += QStringLiteral("; %1 printed, %2 void").arg(issues.printed).arg(issues.voided);
     m_summary->setText(text);
     m_summary->setAccessibleName(m_summary->text());
+    // One button voids, or takes the void off when every ticked check is void.
+    const bool allVoid = !m_selection.isEmpty() && issues.voided == int(m_selection.size());
+    const QString caption = allVoid ? QStringLiteral("Unvoid") : QStringLiteral("Void");
+    if (m_voidButton && m_voidButton->text() != caption) {
+        m_voidButton->setText(caption);
+        m_voidButton->setAccessibleName(caption);
+    }
 }
 
 QString TmainFrm::databaseDirText() const
@@ -916,7 +926,8 @@ void TmainFrm::btnVoidClick()
     int count = 0;
     const QString numbers = tickedNumbers([ds](int row) { return !ds->issueState(row).voided; }, &count);
     if (count == 0) {
-        Prompts::get().information(QStringLiteral("The ticked checks are void already."));
+        // Every ticked check is void: the button reads "Unvoid".
+        btnUnvoidClick();
         return;
     }
     QString reason;

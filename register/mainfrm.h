@@ -70,7 +70,8 @@ public slots:
     void btnRefreashClick();
     void btnPrintClick();
     void btnPrintNoStClick();
-    // Marks the ticked drafts void, asking for a reason; takes the void off again.
+    // Marks the ticked drafts void, asking for a reason; when every ticked
+    // draft is void already, takes the void off (btnUnvoidClick).
     void btnVoidClick();
     void btnUnvoidClick();
     void DBGrid1CellClick(const QModelIndex &index);
@@ -139,4 +140,5 @@ private:
     QTableView *m_view = nullptr;
     CheckGridModel *m_grid = nullptr;
     QLabel *m_summary = nullptr;
+    QPushButton *m_voidButton = nullptr;
 };

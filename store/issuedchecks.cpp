@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "store/database.h"
 #include "store/schema.h"
+#include "store/sqlitestatement.h"
 
 #include <QLocale>
 #include <QSet>
@@ -135,16 +136,29 @@ qint64 logPrint(
                  part))
             before.insert(r.value(QStringLiteral("CheckID")).toLongLong());
     });
-    const QString insert = Database::insertStatement(QStringLiteral("PrintLog"),
-        { QStringLiteral("LogID"), QStringLiteral("BatchID"), QStringLiteral("CheckID"), QStringLiteral("CheckNo"),
-            QStringLiteral("Amount"), QStringLiteral("PayableTo"), QStringLiteral("CheckDate"),
-            QStringLiteral("RoutingNo"), QStringLiteral("AccountNo"), QStringLiteral("PrintedAt"),
-            QStringLiteral("Destination"), QStringLiteral("Reprint"), QStringLiteral("DraftGone") });
+    // Prepared once: a print run may hold thousands of checks.
+    SqliteStatement insert(db,
+        Database::insertStatement(QStringLiteral("PrintLog"),
+            { QStringLiteral("LogID"), QStringLiteral("BatchID"), QStringLiteral("CheckID"), QStringLiteral("CheckNo"),
+                QStringLiteral("Amount"), QStringLiteral("PayableTo"), QStringLiteral("CheckDate"),
+                QStringLiteral("RoutingNo"), QStringLiteral("AccountNo"), QStringLiteral("PrintedAt"),
+                QStringLiteral("Destination"), QStringLiteral("Reprint"), QStringLiteral("DraftGone") }));
     const QString at = stamp(when);
     for (const IssuedCheck &c : checks) {
-        db.exec(insert,
-            { logId++, batch, c.checkId, c.checkNo, c.amount, c.payableTo, c.checkDate, c.routingNo, c.accountNo, at,
-                destination, before.contains(c.checkId) ? 1 : 0, 0 });
+        insert.bindInteger(0, logId++);
+        insert.bindInteger(1, batch);
+        insert.bindInteger(2, c.checkId);
+        insert.bindText(3, c.checkNo);
+        insert.bindReal(4, c.amount);
+        insert.bindText(5, c.payableTo);
+        insert.bindText(6, c.checkDate);
+        insert.bindText(7, c.routingNo);
+        insert.bindText(8, c.accountNo);
+        insert.bindText(9, at);
+        insert.bindText(10, destination);
+        insert.bindInteger(11, before.contains(c.checkId) ? 1 : 0);
+        insert.bindInteger(12, 0);
+        insert.execute();
     }
     tx.commit();
     return batch;

@@ -193,8 +193,20 @@ void TestCliIssued::issuedReport()
     QVERIFY2(text.contains(QStringLiteral("Printed ") + QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))),
         qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("VOID (printed")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Issued total: $123.45")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Voided total: $246.90")), qPrintable(text));
+    // The two totals, each on its own row beside its amount.
+    const QList<PdfReader::Word> words = PdfReader::pageWords(pdf, 1);
+    const auto besides = [&](const QString &label, const QString &amount) {
+        for (const PdfReader::Word &l : words) {
+            for (const PdfReader::Word &w : words) {
+                if (l.text == label && w.text == amount && qAbs(w.box.top() - l.box.top()) < 2)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(besides(QStringLiteral("Issued"), QStringLiteral("$123.45")));
+    QVERIFY(besides(QStringLiteral("Voided"), QStringLiteral("$246.90")));
+    QVERIFY(!besides(QStringLiteral("Voided"), QStringLiteral("$123.45")));
 
     // The ordinary report marks the void drafts.
     const QString plain = path("plain.pdf");

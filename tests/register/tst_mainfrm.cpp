@@ -214,6 +214,8 @@ void TestMainFrm::layoutAndNames_data()
                            << "Print";
     QTest::newRow("print no stubs") << "btnPrintNoSt"
                                     << "Print No Stubs";
+    QTest::newRow("void") << "btnVoid"
+                          << "Void";
     QTest::newRow("action bar") << "Panel2"
                                 << "Check Actions";
     QTest::newRow("filter date") << "DateEdit1"
@@ -1011,9 +1013,15 @@ void TestMainFrm::voidAsksForAReason()
     QCOMPARE(m_w->CheckIDs(), QStringLiteral("1,2"));
     QCOMPARE(m_prompts->errors, QStringList());
 
-    // Both void now: nothing left to void.
+    // Both void now: the button takes the void off instead, and says so.
+    auto *button = m_w->findChild<QPushButton *>(QStringLiteral("btnVoid"));
+    QCOMPARE(button->text(), QStringLiteral("Unvoid"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("Unvoid"));
     m_w->btnVoidClick();
-    QCOMPARE(m_prompts->informations.last(), QStringLiteral("The ticked checks are void already."));
+    QCOMPARE(m_prompts->confirmCaptions, QStringList { "Unvoid checks" });
+    QCOMPARE(rowsOf(m_file, QStringLiteral("CheckVoid")).size(), 2);
+    clickTick(QStringLiteral("3"));
+    QCOMPARE(button->text(), QStringLiteral("Void"));
 }
 
 void TestMainFrm::unvoidOnlyBeforeTheBankKnows()
@@ -1046,7 +1054,8 @@ void TestMainFrm::unvoidOnlyBeforeTheBankKnows()
 
     clickTick(QStringLiteral("1"));
     m_prompts->confirmAnswers = { true };
-    QTest::mouseClick(m_w->findChild<QPushButton *>(QStringLiteral("btnUnvoid")), Qt::LeftButton);
+    QCOMPARE(m_w->findChild<QPushButton *>(QStringLiteral("btnVoid"))->text(), QStringLiteral("Unvoid"));
+    QTest::mouseClick(m_w->findChild<QPushButton *>(QStringLiteral("btnVoid")), Qt::LeftButton);
     QCOMPARE(rowsOf(m_file, QStringLiteral("CheckVoid")).size(), 1);
     const int printed = m_w->gridModel()->columnCount() - 1;
     QCOMPARE(m_w->gridModel()->index(rowOf(QStringLiteral("2")), printed).data().toString(), QString());
