@@ -151,8 +151,14 @@ TPayTemplateEditFrm::TPayTemplateEditFrm(const Template &t, QWidget *parent)
     tblFields->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblFields->setSelectionMode(QAbstractItemView::SingleSelection);
     tblFields->verticalHeader()->hide();
+    tblFields->verticalHeader()->setDefaultSectionSize(tblFields->fontMetrics().height() + 6);
+    tblFields->setWordWrap(false);
     tblFields->horizontalHeader()->setStretchLastSection(true);
-    tblFields->setMinimumHeight(150);
+    tblFields->setColumnWidth(0, tblFields->fontMetrics().horizontalAdvance(QStringLiteral("Account Number")) + 16);
+    tblFields->setColumnWidth(1, 160);
+    for (int c = 2; c < 5; ++c)
+        tblFields->setColumnWidth(c, 64);
+    tblFields->setMinimumHeight(8 * (tblFields->fontMetrics().height() + 6));
     fieldsLayout->addWidget(tblFields, 1, 0, 1, 4);
 
     auto *fieldButtons = new QHBoxLayout;
@@ -174,6 +180,7 @@ TPayTemplateEditFrm::TPayTemplateEditFrm(const Template &t, QWidget *parent)
     cmbAlign = combo("cmbAlign", records, { QStringLiteral("Left"), QStringLiteral("Right") });
     edtPad = line("edtPad", records);
     edtPad->setMaxLength(1);
+    edtPad->setPlaceholderText(QStringLiteral("a blank"));
     int r = 3;
     const auto putField = [&](QWidget *control, const QString &label, int column) {
         fieldsLayout->addWidget(labelFor(control, label, records), r, column);
@@ -237,7 +244,7 @@ TPayTemplateEditFrm::TPayTemplateEditFrm(const Template &t, QWidget *parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     showTemplate();
-    resize(640, 620);
+    resize(660, 700);
 }
 
 bool TPayTemplateEditFrm::edit(QWidget *owner, Template &t, const QString &caption)
@@ -387,7 +394,7 @@ void TPayTemplateEditFrm::showField()
         spnStart->setValue(qMax(1, f.start));
         spnWidth->setValue(f.width);
         cmbAlign->setCurrentIndex(f.align == Align::Right ? 1 : 0);
-        edtPad->setText(QString(f.pad));
+        edtPad->setText(f.pad == QLatin1Char(' ') ? QString() : QString(f.pad));
     } else {
         edtCaption->clear();
         edtText->clear();
