@@ -9,6 +9,7 @@
 #include "store/datamodule.h"
 #include "store/issuedchecks.h"
 #include "store/layoutfields.h"
+#include "store/printerprofiles.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -103,35 +104,55 @@ bool CheckPrintJob::PrintData(bool noStubs)
     }
     if (!guardSelection(m_drafts))
         return false;
-    BuildCheckPages(settings, layout, m_drafts, Signature, noStubs, m_report);
+    BuildCheckPages(settings, layout, m_drafts, Signature, noStubs, m_report, shiftFor(Printer));
     PreviewOptions options;
     options.title = QStringLiteral("Print Checks");
     options.showHelp = true;
-    m_report.setPrintedHook(
-        [this](const QString &destination, const QList<int> &pages) { recordPrinted(destination, pages); });
-    try {
-        m_report.ShowReport(options);
-    } catch (...) {
-        m_report.setPrintedHook(nullptr);
-        throw;
-    }
-    // The pages stay for whoever holds the report; the job's part ends here.
-    m_report.setPrintedHook(nullptr);
+    const QImage signature = Signature;
+    const QList<Draft> drafts = m_drafts;
+    options.composeFor = [=](const QString &printer, Report &report) {
+        report.Clear();
+        BuildCheckPages(settings, layout, drafts, signature, noStubs, report, shiftFor(printer));
+    };
+    options.accepted
+        = [this](const QString &destination, const QList<int> &pages) { recordPrinted(destination, checksOn(pages)); };
+    m_report.ShowReport(options);
     return true;
 }
 
-void CheckPrintJob::recordPrinted(const QString &destination, const QList<int> &pages)
+PrinterShift CheckPrintJob::shiftFor(const QString &printer)
 {
-    QSet<qint64> onPages;
+    PrinterShift shift;
+    shift.printer = printer;
+    if (printer.isEmpty())
+        return shift;
+    if (const std::optional<PrinterProfile> p = PrinterProfiles::find(printer)) {
+        shift.right = p->right();
+        shift.down = p->down();
+    }
+    return shift;
+}
+
+QList<qint64> CheckPrintJob::checksOn(const QList<int> &pages) const
+{
+    QList<qint64> ids;
     for (int p : pages) {
-        if (p >= 0 && p < m_report.PageCount()) {
-            for (qint64 id : m_report.Page(p).keys)
-                onPages.insert(id);
+        if (p < 0 || p >= m_report.PageCount())
+            continue;
+        for (qint64 id : m_report.Page(p).keys) {
+            if (!ids.contains(id))
+                ids << id;
         }
     }
+    return ids;
+}
+
+void CheckPrintJob::recordPrinted(const QString &destination, const QList<qint64> &ids)
+{
+    const QSet<qint64> taken(ids.cbegin(), ids.cend());
     QList<IssuedCheck> checks;
     for (const Draft &d : std::as_const(m_drafts)) {
-        if (!onPages.contains(d.checkId))
+        if (!taken.contains(d.checkId))
             continue;
         IssuedCheck c;
         c.checkId = d.checkId;
@@ -143,7 +164,6 @@ void CheckPrintJob::recordPrinted(const QString &destination, const QList<int> &
         c.routingNo = d.bankRouteNo;
         c.accountNo = d.bankAccountNoPre + d.bankAccountNo + d.bankAccountNoPost;
         checks << c;
-        onPages.remove(d.checkId);
     }
     try {
         IssuedChecks::logPrint(m_dm.currentFile(), checks, destination, QDateTime::currentDateTime());

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+struct PrinterShift;
+
 class Report;
 class TDataModule1;
 
@@ -13,7 +15,8 @@ inline const QString kSelectChecksMessage = QStringLiteral("Please select checks
 
 // The print job of the register: reads the open account's settings, layout
 // and ticked drafts, builds the check pages and hands them to the installed
-// presenter (the preview window, or a PDF file on the command line). Every
+// presenter (the preview window; a PDF file or a printer on the command
+// line). Every
 // print that a destination accepts is recorded in the account's print log.
 class CheckPrintJob
 {
@@ -26,6 +29,10 @@ public:
     QString SortOrder = QStringLiteral("desc");
     // The signature picture the preview has loaded.
     QImage Signature;
+    // The print queue the pages are built for: its calibration applies. Empty
+    // for the preview, whose print dialog builds them anew for the printer
+    // chosen there, and for PDF files.
+    QString Printer;
 
     // What happens to drafts that were printed before: the window asks once
     // for the whole selection, the command line refuses them unless told.
@@ -43,18 +50,23 @@ public:
     // been told why). Errors are thrown.
     bool PrintData(bool noStubs);
 
-    // Records a print that a destination (a printer or a PDF file) has
-    // accepted: one log row per check on the given pages of the last
+    // Records a print that a destination (a printer's print service or a PDF
+    // file) has accepted: one log row per check of these drafts of the last
     // PrintData, with one batch id. Every printing path reaches it through
-    // the report's printed hook. Throws QmError saying that the checks were
+    // the report's `accepted`. Throws QmError saying that the checks were
     // printed but could not be logged.
-    void recordPrinted(const QString &destination, const QList<int> &pages);
+    void recordPrinted(const QString &destination, const QList<qint64> &ids);
 
     // CheckNos of a list of drafts for a message: the first few, then how many more.
     static QString checkNumbers(const QList<Draft> &drafts);
 
+    // The calibration of a print queue; none when it has no profile.
+    static PrinterShift shiftFor(const QString &printer);
+
 private:
     bool guardSelection(const QList<Draft> &drafts);
+    // The drafts on these pages of the job's report.
+    QList<qint64> checksOn(const QList<int> &pages) const;
 
     TDataModule1 &m_dm;
     Report &m_report;

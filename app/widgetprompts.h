@@ -17,4 +17,6 @@ public:
     QString folderName(const QString &caption, const QString &dir) override;
     bool openUrl(const QUrl &url) override;
     bool askText(const QString &caption, const QString &label, QString &text) override;
+    // The system print dialog.
+    bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) override;
 };

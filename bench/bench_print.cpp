@@ -32,7 +32,7 @@ public:
         , m_previous(ReportPresenter::install(this))
     { }
     ~TimedPdfPresenter() override { ReportPresenter::install(m_previous); }
-    void present(const Report &report, const PreviewOptions &) override
+    void present(const Report &report, const PreviewOptions &options) override
     {
         writeReportPdf(report, m_file);
         QList<int> pages;
@@ -40,7 +40,8 @@ public:
             pages << i;
         QElapsedTimer timer;
         timer.start();
-        report.printed(m_file, pages);
+        if (options.accepted)
+            options.accepted(m_file, pages);
         logSeconds = timer.nsecsElapsed() / 1e9;
     }
     double logSeconds = 0;

@@ -4,6 +4,20 @@
 #include <QStringList>
 #include <QUrl>
 
+// What the print dialog settles: where the pages go and which of them.
+struct PrintChoice
+{
+    // A print queue, or empty when the pages go to the PDF file below.
+    QString printer;
+    QString file;
+    // Pages from 1; 0 and 0 mean every page.
+    int fromPage = 0;
+    int toPage = 0;
+    int copies = 1;
+    bool collate = true;
+    bool lastPageFirst = false;
+};
+
 // Every question or message the program puts to the user goes through this
 // interface, so that windows and commands run headless in tests and on the
 // command line. The application installs the real dialogs; the default
@@ -28,6 +42,9 @@ public:
     // Asks for a line of text (the label says what for); `text` comes in as
     // the proposal and goes out as the answer. False when cancelled.
     virtual bool askText(const QString &caption, const QString &label, QString &text);
+    // The print dialog for a report of pageCount pages: `choice` holds what is
+    // offered and receives what was chosen. false when cancelled.
+    virtual bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) = 0;
 
     // The installed instance; never null.
     static Prompts &get();
@@ -47,6 +64,7 @@ public:
     QString folderName(const QString &caption, const QString &dir) override;
     bool openUrl(const QUrl &url) override;
     bool askText(const QString &caption, const QString &label, QString &text) override;
+    bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) override;
 
     // One line on stderr, "quillmoor: " first, control characters shown as
     // \xNN: the form of every message of the command line.

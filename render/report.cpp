@@ -2,8 +2,6 @@
 
 #include "core/errors.h"
 
-#include <algorithm>
-
 namespace {
 ReportPresenter *g_presenter = nullptr;
 } // namespace
@@ -76,16 +74,6 @@ void Report::ShowReport(const PreviewOptions &options)
     if (!g_presenter)
         throw QmError(QStringLiteral("No report preview is available"));
     g_presenter->present(*this, options);
-}
-
-void Report::printed(const QString &destination, const QList<int> &pages) const
-{
-    if (!m_printed)
-        return;
-    QList<int> once = pages;
-    std::sort(once.begin(), once.end());
-    once.erase(std::unique(once.begin(), once.end()), once.end());
-    m_printed(destination, once);
 }
 
 ReportPresenter::~ReportPresenter() = default;

@@ -56,10 +56,21 @@ struct ReportPage
     void setLandscape() { orientation = QPageLayout::Landscape; }
 };
 
+class Report;
+
 struct PreviewOptions
 {
     QString title;
     bool showHelp = true;
+    // Builds the pages anew for the printer chosen to print them (its
+    // calibration applied); when empty, the pages shown are printed.
+    std::function<void(const QString &printer, Report &report)> composeFor;
+    // Called once a destination took pages, never after a failure or a
+    // cancelled print dialog: the printer's name or the PDF file, and the
+    // indexes of the pages it took (pages composeFor built keep the shown
+    // pages' order). May throw QmError, which reaches the user as the print's
+    // error.
+    std::function<void(const QString &destination, const QList<int> &pages)> accepted;
 };
 
 class Report
@@ -86,20 +97,9 @@ public:
     // preview window in the application, a PDF file on the command line).
     void ShowReport(const PreviewOptions &options = PreviewOptions());
 
-    // Told once a destination has taken pages: the printer's name or the PDF
-    // file, and the indexes of the pages it took, each once, in report order.
-    // Every printing path (the preview's print, a PDF presenter, a printer
-    // queue) calls printed() after the destination reported success, and
-    // never after a failure or a cancelled print dialog. The hook may throw
-    // QmError, which reaches the user as the print's error.
-    using PrintedHook = std::function<void(const QString &destination, const QList<int> &pages)>;
-    void setPrintedHook(PrintedHook hook) { m_printed = std::move(hook); }
-    void printed(const QString &destination, const QList<int> &pages) const;
-
 private:
     QPageSize m_pageSize { QPageSize::Letter };
     QList<ReportPage> m_pages;
-    PrintedHook m_printed;
 };
 
 // Whoever shows a finished report.

@@ -126,11 +126,13 @@ PdfReportPresenter::~PdfReportPresenter()
     ReportPresenter::install(m_previous);
 }
 
-void PdfReportPresenter::present(const Report &report, const PreviewOptions &)
+void PdfReportPresenter::present(const Report &report, const PreviewOptions &options)
 {
     writeReportPdf(report, m_file);
-    QList<int> pages;
-    for (int i = 0; i < report.PageCount(); ++i)
-        pages << i;
-    report.printed(m_file, pages);
+    if (options.accepted) {
+        QList<int> pages;
+        for (int i = 0; i < report.PageCount(); ++i)
+            pages << i;
+        options.accepted(m_file, pages);
+    }
 }

@@ -12,7 +12,6 @@
 #include "testsupport.h"
 
 #include <QApplication>
-#include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -88,7 +87,6 @@ class TestPrintLog : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanup();
     void pdfPrintLogsOneBatch();
     void failedPrintLogsNothing_data();
     void failedPrintLogsNothing();
@@ -104,11 +102,6 @@ private slots:
 void TestPrintLog::initTestCase()
 {
     registerMicrFont();
-}
-
-void TestPrintLog::cleanup()
-{
-    ReportPreview::setPrinterChooser(nullptr);
 }
 
 void TestPrintLog::pdfPrintLogsOneBatch()
@@ -162,18 +155,12 @@ void TestPrintLog::cancelledPrintDialogLogsNothing()
     Account a;
     PreviewPresenter presenter;
     ReportPresenter *previous = ReportPresenter::install(&presenter);
-    int asked = 0;
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int, QWidget *) {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(a.work.file(QStringLiteral("never.pdf")));
-        return false;
-    });
+    // No answer: the print dialog is cancelled.
     withPreview([](ReportPreview &preview) { preview.print(); });
     a.job.CheckIDs = QStringLiteral("1,2");
     QVERIFY(a.job.PrintData(false));
     ReportPresenter::install(previous);
-    QCOMPARE(asked, 1);
+    QCOMPARE(a.prompts.printDialogs.size(), 1);
     QCOMPARE(a.log(), QStringList());
     QVERIFY(a.prompts.errors.isEmpty());
 }
@@ -185,14 +172,12 @@ void TestPrintLog::printedPagesOnly()
     PreviewPresenter presenter;
     ReportPresenter *previous = ReportPresenter::install(&presenter);
     const QString pdf = a.work.file(QStringLiteral("page2.pdf"));
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(2, 2);
-        printer.setCopyCount(2);
-        return true;
-    });
+    PrintChoice choice;
+    choice.file = pdf;
+    choice.fromPage = 2;
+    choice.toPage = 2;
+    choice.copies = 2;
+    a.prompts.printAnswers << choice;
     withPreview([](ReportPreview &preview) { preview.print(); });
     a.job.CheckIDs = QStringLiteral("1,2,3");
     QVERIFY(a.job.PrintData(false)); // "Top": one check with its stubs per page
@@ -206,11 +191,9 @@ void TestPrintLog::secondPrintFromThePreviewIsAReprint()
     Account a;
     PreviewPresenter presenter;
     ReportPresenter *previous = ReportPresenter::install(&presenter);
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(a.work.file(QStringLiteral("twice.pdf")));
-        return true;
-    });
+    PrintChoice choice;
+    choice.file = a.work.file(QStringLiteral("twice.pdf"));
+    a.prompts.printAnswers << choice << choice;
     withPreview([](ReportPreview &preview) {
         preview.print();
         preview.print();
