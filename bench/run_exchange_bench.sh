@@ -44,14 +44,15 @@ for round in 1 2 3; do
 done
 [ "$(wc -l <"$work/out.csv")" -eq 100001 ] || { echo "export wrote $(wc -l <"$work/out.csv") lines" >&2; exit 1; }
 
-# The positive-pay file: each round starts from the same account, none of its
-# checks sent yet.
+# The positive-pay file: each round starts from a copy of the same account,
+# none of its checks sent yet. Only the account file is copied: the work
+# folder's settings name the account's folder, which must be the copy's.
 mkdir -p "$work/issued"
 "$bin" issued 100000 "$work/issued" >/dev/null
 pp_query=$("$bin" positive-pay-sql)
 ours_pp="" lite_pp=""
 for round in 1 2 3; do
-    rm -rf "$work/pp" && cp -r "$work/issued" "$work/pp"
+    rm -rf "$work/pp" && mkdir "$work/pp" && cp "$work/issued/Brackenfold.db" "$work/pp/"
     line=$("$bin" positive-pay "$work/pp" "$work/pp.csv")
     ours_pp=$(min "$ours_pp" "$(field seconds "$line")")
     t0=$(now); sqlite3 -csv -header "$work/issued/Brackenfold.db" "$pp_query" >"$work/lite_pp.csv"; t1=$(now)
