@@ -2,6 +2,7 @@
 
 #include "app/cli_accounts.h"
 #include "app/cli_exchange.h"
+#include "app/cli_issued.h"
 #include "app/clioptions.h"
 #include "app/printjob.h"
 #include "core/errors.h"
@@ -97,7 +98,7 @@ int cmdPrint(const QStringList &args)
     const Options o = parseOptions(args,
         { QStringLiteral("--ids"), QStringLiteral("--sort"), QStringLiteral("--order"), QStringLiteral("--pdf"),
             QStringLiteral("--printer"), QStringLiteral("--copies") },
-        { QStringLiteral("--no-stubs") });
+        { QStringLiteral("--no-stubs"), QStringLiteral("--reprint") });
     const QString problem = outputProblem(o, "print");
     if (!problem.isEmpty())
         return usageError(problem);
@@ -141,6 +142,8 @@ int cmdPrint(const QStringList &args)
     job.CheckIDs = ids;
     job.SortField = sort;
     job.SortOrder = order.toLower();
+    job.reprints = o.flags.contains(QStringLiteral("--reprint")) ? CheckPrintJob::Reprint::Allow
+                                                                 : CheckPrintJob::Reprint::Refuse;
     job.Printer = printer;
     if (const std::optional<AccountSettings> settings = readAccountSettings(dm.currentFile()))
         job.Signature = LoadAccountPicture(settings->signature, dm.GetWorkDir());
@@ -286,6 +289,9 @@ const QList<Command> &commands()
         { "import", false, CliExchange::cmdImport },
         { "export", false, CliExchange::cmdExport },
         { "report", true, CliExchange::cmdReport },
+        { "void", false, CliIssued::cmdVoid },
+        { "unvoid", false, CliIssued::cmdUnvoid },
+        { "positive-pay", false, CliIssued::cmdPositivePay },
     };
     return all;
 }
@@ -347,10 +353,12 @@ QString usage()
                           "  init            create or open the default account; prints its file\n"
                           "  words AMOUNT    print the amount in words as written on a check\n"
                           "  print --ids ID,ID,... (--pdf FILE | --printer QUEUE [--copies N]) [--no-stubs]\n"
-                          "        [--sort COLUMN] [--order asc|desc]\n"
+                          "        [--sort COLUMN] [--order asc|desc] [--reprint]\n"
                           "                  print those checks of the open account to a PDF file or on a\n"
                           "                  printer (with its calibration), in the register's order\n"
-                          "                  (default: CheckID desc)\n"
+                          "                  (default: CheckID desc), and log them once the file is written\n"
+                          "                  or the printer took the job; checks printed before are refused\n"
+                          "                  unless --reprint, void ones always\n"
                           "  alignment (--pdf FILE | --printer QUEUE)\n"
                           "                  print the check alignment test page to a PDF file or on a printer\n"
                           "  printers        list the print queues; * marks the default\n"
@@ -369,7 +377,7 @@ QString usage()
                           "                  copy the open account into FILE; an existing FILE is\n"
                           "                  replaced only with --replace\n"
                           "  restore FILE    copy the backup FILE into the database folder as an account\n")
-        + CliExchange::usage()
+        + CliExchange::usage() + CliIssued::usage()
         + QStringLiteral("\n"
                          "Global options:\n"
                          "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n");

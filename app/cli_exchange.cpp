@@ -219,7 +219,7 @@ int cmdReport(const QStringList &args)
     const Options o = parseOptions(args,
         { QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--payer"), QStringLiteral("--category"),
             QStringLiteral("--pdf"), QStringLiteral("--printer") },
-        {});
+        { QStringLiteral("--issued") });
     if (!o.error.isEmpty())
         return usageError(o.error);
     if (!o.positional.isEmpty())
@@ -251,7 +251,9 @@ int cmdReport(const QStringList &args)
     filter.to = dateOption(o, QStringLiteral("--to"));
     filter.payer = o.value(QStringLiteral("--payer"));
     filter.category = category;
+    filter.issued = o.flags.contains(QStringLiteral("--issued"));
     CheckReportHeading heading;
+    heading.issued = filter.issued;
     heading.fromText = Formats::shortDate(filter.from);
     heading.toText = Formats::shortDate(filter.to);
     heading.categoryText = category == 0 ? QStringLiteral("All") : categories.at(category - 1).text;
@@ -275,10 +277,12 @@ QString usage()
                           "                  --allow-duplicates is given; skipped rows and warnings go to stderr\n"
                           "  export --from MM/dd/yyyy --to MM/dd/yyyy FILE\n"
                           "                  write the drafts of those check dates to a CSV file\n"
-                          "  report --from MM/dd/yyyy --to MM/dd/yyyy [--payer TEXT] [--category N]\n"
+                          "  report --from MM/dd/yyyy --to MM/dd/yyyy [--payer TEXT] [--category N] [--issued]\n"
                           "         (--pdf FILE | --printer QUEUE)\n"
                           "                  print the check list report to a PDF file or on a printer\n"
-                          "                  (N: 1 for the first category, 0 for all)\n");
+                          "                  (N: 1 for the first category, 0 for all); --issued lists the\n"
+                          "                  printed and voided checks with their print date and status and\n"
+                          "                  separate totals\n");
 }
 
 } // namespace CliExchange

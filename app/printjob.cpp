@@ -1,19 +1,80 @@
 #include "app/printjob.h"
 
 #include "core/errors.h"
+#include "core/formats.h"
 #include "core/prompts.h"
 #include "render/checkprint.h"
 #include "render/report.h"
 #include "store/accountsettings.h"
 #include "store/datamodule.h"
-#include "store/drafts.h"
+#include "store/issuedchecks.h"
 #include "store/layoutfields.h"
 #include "store/printerprofiles.h"
+
+#include <QDateTime>
+#include <QSet>
+
+namespace {
+// A message names at most this many check numbers.
+constexpr int kNamedChecks = 12;
+} // namespace
 
 CheckPrintJob::CheckPrintJob(TDataModule1 &dm, Report &report)
     : m_dm(dm)
     , m_report(report)
 { }
+
+QString CheckPrintJob::checkNumbers(const QList<Draft> &drafts)
+{
+    QStringList numbers;
+    for (int i = 0; i < drafts.size() && i < kNamedChecks; ++i) {
+        const Draft &d = drafts.at(i);
+        numbers << (d.checkNo.trimmed().isEmpty() ? QStringLiteral("CheckID %1").arg(d.checkId) : d.checkNo);
+    }
+    QString text = numbers.join(QStringLiteral(", "));
+    if (drafts.size() > kNamedChecks)
+        text += QStringLiteral(" and %1 more").arg(drafts.size() - kNamedChecks);
+    return text;
+}
+
+bool CheckPrintJob::guardSelection(const QList<Draft> &drafts)
+{
+    QList<qint64> ids;
+    for (const Draft &d : drafts)
+        ids << d.checkId;
+    const QHash<qint64, IssueState> states = IssuedChecks::states(m_dm.currentFile(), ids);
+    QList<Draft> voided;
+    QList<Draft> printed;
+    for (const Draft &d : drafts) {
+        const IssueState s = states.value(d.checkId);
+        if (s.voided)
+            voided << d;
+        else if (s.printed())
+            printed << d;
+    }
+    // The window's ticks, or the checks a command names.
+    const QString noun = reprints == Reprint::Ask ? QStringLiteral("ticked") : QStringLiteral("selected");
+    if (!voided.isEmpty()) {
+        Prompts::get().information(
+            QStringLiteral("%1 of the %2 %3 checks %4 void and cannot be printed: %5. Nothing was printed.")
+                .arg(voided.size())
+                .arg(drafts.size())
+                .arg(noun, voided.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), checkNumbers(voided)));
+        return false;
+    }
+    if (printed.isEmpty() || reprints == Reprint::Allow)
+        return true;
+    const QString summary
+        = QStringLiteral("%1 of the %2 %3 checks %4 printed before: %5.")
+              .arg(printed.size())
+              .arg(drafts.size())
+              .arg(noun)
+              .arg(printed.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"), checkNumbers(printed));
+    if (reprints == Reprint::Ask)
+        return Prompts::get().confirm(QStringLiteral("Print again"), summary + QStringLiteral(" Print them again?"));
+    Prompts::get().information(summary + QStringLiteral(" Nothing was printed; --reprint prints them again."));
+    return false;
+}
 
 bool CheckPrintJob::PrintData(bool noStubs)
 {
@@ -35,25 +96,26 @@ bool CheckPrintJob::PrintData(bool noStubs)
     const QString file = m_dm.currentFile();
     const AccountSettings settings = readAccountSettings(file).value_or(AccountSettings());
     const QList<LayoutField> layout = readLayoutFields(file);
-    const QList<Draft> drafts = readDrafts(file, ids, SortField, SortOrder);
-    if (drafts.isEmpty()) {
+    m_drafts = readDrafts(file, ids, SortField, SortOrder);
+    if (m_drafts.isEmpty()) {
         // The ticked drafts are gone (deleted meanwhile); nothing to print.
         Prompts::get().information(kSelectChecksMessage);
         return false;
     }
-    BuildCheckPages(settings, layout, drafts, Signature, noStubs, m_report, shiftFor(Printer));
+    if (!guardSelection(m_drafts))
+        return false;
+    BuildCheckPages(settings, layout, m_drafts, Signature, noStubs, m_report, shiftFor(Printer));
     PreviewOptions options;
     options.title = QStringLiteral("Print Checks");
     options.showHelp = true;
     const QImage signature = Signature;
+    const QList<Draft> drafts = m_drafts;
     options.composeFor = [=](const QString &printer, Report &report) {
         report.Clear();
         BuildCheckPages(settings, layout, drafts, signature, noStubs, report, shiftFor(printer));
     };
-    QList<qint64> printed;
-    for (const Draft &d : drafts)
-        printed << d.checkId;
-    options.accepted = [this, printed](const QString &printer) { printerAccepted(printer, printed); };
+    options.accepted
+        = [this](const QString &destination, const QList<int> &pages) { recordPrinted(destination, checksOn(pages)); };
     m_report.ShowReport(options);
     return true;
 }
@@ -71,12 +133,44 @@ PrinterShift CheckPrintJob::shiftFor(const QString &printer)
     return shift;
 }
 
-void CheckPrintJob::printerAccepted(const QString &printer, const QList<qint64> &ids)
+QList<qint64> CheckPrintJob::checksOn(const QList<int> &pages) const
 {
-    // The one place where a job the print service took is recorded: the
-    // drafts' print log is written here, never for a refused job.
-    Q_UNUSED(printer);
-    Q_UNUSED(ids);
+    QList<qint64> ids;
+    for (int p : pages) {
+        if (p < 0 || p >= m_report.PageCount())
+            continue;
+        for (qint64 id : m_report.Page(p).keys) {
+            if (!ids.contains(id))
+                ids << id;
+        }
+    }
+    return ids;
+}
+
+void CheckPrintJob::recordPrinted(const QString &destination, const QList<qint64> &ids)
+{
+    const QSet<qint64> taken(ids.cbegin(), ids.cend());
+    QList<IssuedCheck> checks;
+    for (const Draft &d : std::as_const(m_drafts)) {
+        if (!taken.contains(d.checkId))
+            continue;
+        IssuedCheck c;
+        c.checkId = d.checkId;
+        c.checkNo = d.checkNo;
+        // As the check shows it in figures.
+        c.amount = Formats::amount(d.amount).toDouble();
+        c.payableTo = d.payableTo;
+        c.checkDate = d.checkDate;
+        c.routingNo = d.bankRouteNo;
+        c.accountNo = d.bankAccountNoPre + d.bankAccountNo + d.bankAccountNoPost;
+        checks << c;
+    }
+    try {
+        IssuedChecks::logPrint(m_dm.currentFile(), checks, destination, QDateTime::currentDateTime());
+    } catch (const QmError &e) {
+        throw QmError(QStringLiteral("The checks were printed to %1, but the print log could not record them: %2")
+                          .arg(destination, e.message()));
+    }
 }
 
 bool parseCheckIds(const QString &ids, QList<qint64> *out)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/drafts.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -13,7 +15,9 @@ inline const QString kSelectChecksMessage = QStringLiteral("Please select checks
 
 // The print job of the register: reads the open account's settings, layout
 // and ticked drafts, builds the check pages and hands them to the installed
-// presenter (the preview window, or a PDF file on the command line).
+// presenter (the preview window; a PDF file or a printer on the command
+// line). Every
+// print that a destination accepts is recorded in the account's print log.
 class CheckPrintJob
 {
 public:
@@ -30,19 +34,43 @@ public:
     // chosen there, and for PDF files.
     QString Printer;
 
+    // What happens to drafts that were printed before: the window asks once
+    // for the whole selection, the command line refuses them unless told.
+    enum class Reprint
+    {
+        Ask,
+        Allow,
+        Refuse
+    };
+    Reprint reprints = Reprint::Ask;
+
     // Builds the pages of the selection and shows them. Returns false when
-    // nothing was selected (after telling the user). Errors are thrown.
+    // nothing was printed on purpose: nothing selected, a void draft among
+    // the selection, printed drafts not to be printed again (the user has
+    // been told why). Errors are thrown.
     bool PrintData(bool noStubs);
+
+    // Records a print that a destination (a printer's print service or a PDF
+    // file) has accepted: one log row per check of these drafts of the last
+    // PrintData, with one batch id. Every printing path reaches it through
+    // the report's `accepted`. Throws QmError saying that the checks were
+    // printed but could not be logged.
+    void recordPrinted(const QString &destination, const QList<qint64> &ids);
+
+    // CheckNos of a list of drafts for a message: the first few, then how many more.
+    static QString checkNumbers(const QList<Draft> &drafts);
 
     // The calibration of a print queue; none when it has no profile.
     static PrinterShift shiftFor(const QString &printer);
 
 private:
-    // A printer's service accepted the job of these drafts.
-    void printerAccepted(const QString &printer, const QList<qint64> &ids);
+    bool guardSelection(const QList<Draft> &drafts);
+    // The drafts on these pages of the job's report.
+    QList<qint64> checksOn(const QList<int> &pages) const;
 
     TDataModule1 &m_dm;
     Report &m_report;
+    QList<Draft> m_drafts;
 };
 
 // Parses "3,1,2" into numbers; false when an element is not a whole number.

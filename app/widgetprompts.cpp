@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -108,6 +109,15 @@ QString WidgetPrompts::saveFileName(const QString &title, const QString &dir, co
 QString WidgetPrompts::folderName(const QString &title, const QString &dir)
 {
     return QFileDialog::getExistingDirectory(owner(), title, dir);
+}
+
+bool WidgetPrompts::askText(const QString &title, const QString &label, QString &text)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(owner(), caption(title), label, QLineEdit::Normal, text, &ok);
+    if (ok)
+        text = answer;
+    return ok;
 }
 
 bool WidgetPrompts::openUrl(const QUrl &url)

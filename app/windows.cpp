@@ -9,6 +9,7 @@
 #include "exchange/exportfrm.h"
 #include "exchange/importcheckfrm.h"
 #include "exchange/newaccountfrm.h"
+#include "exchange/positivepayfrm.h"
 #include "exchange/restoredatabasefrm.h"
 #include "exchange/selectaccountfrm.h"
 #include "register/mainfrm.h"
@@ -58,6 +59,7 @@ void wireWindows(TmainFrm &mainFrm, TDataModule1 &dm)
     mainFrm.setOpener(Opener::ImportChecks, [&dm](QWidget *owner) { TImportCheckFrm::run(owner, dm); });
     mainFrm.setOpener(Opener::ExportCsv, [&dm](QWidget *owner) { TExportFrm::run(owner, dm); });
     mainFrm.setOpener(Opener::Report, [&dm](QWidget *owner) { TcheckReportFrm::run(owner, dm); });
+    mainFrm.setOpener(Opener::PositivePay, [&dm](QWidget *owner) { TPositivePayFrm::run(owner, dm); });
     // The reminder's "Close" ends the program itself; any other way out of it
     // leaves the main window open.
     mainFrm.setBackupReminder([&dm](QWidget *owner) {

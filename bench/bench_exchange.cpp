@@ -1,16 +1,26 @@
-// The import and the export of many drafts, for bench/run_exchange_bench.sh.
+// The import and the export of many drafts, and the positive-pay file of many
+// issued checks, for bench/run_exchange_bench.sh.
 // Usage: bench_exchange gen N FILE.csv      writes a CSV file of N drafts
 //        bench_exchange import FILE.csv DIR  imports it into a new account in DIR
 //        bench_exchange import-unnumbered FILE.csv DIR
 //                                            the same with the check-number column
 //                                            left unmapped: numbers come from the counter
 //        bench_exchange export DIR FILE.csv  exports every draft of DIR's account
-// import and export print the seconds the work took and the peak memory.
+//        bench_exchange issued N DIR         a new account in DIR with N printed drafts
+//        bench_exchange positive-pay DIR FILE [TEMPLATE]
+//                                            writes DIR's positive-pay file (csv-header)
+//        bench_exchange positive-pay-sql     the statement that selects its records
+// import, export and positive-pay print the seconds the work took and the peak memory.
 
 #include "core/formats.h"
 #include "exchange/checkexport.h"
 #include "exchange/checkimport.h"
+#include "exchange/csvsplit.h"
+#include "exchange/positivepay.h"
+#include "store/database.h"
 #include "store/datamodule.h"
+#include "store/issuedchecks.h"
+#include "store/payfilestore.h"
 #include "store/settingsfile.h"
 
 #include <QCoreApplication>
@@ -72,6 +82,50 @@ int import(const QString &csv, const QString &dir, bool mapCheckNumbers)
     return f.written && f.counts.failed == 0 ? 0 : 1;
 }
 
+// N drafts, each printed once, as a year of a busy account.
+int issued(int count, const QString &dir)
+{
+    TDataModule1 dm;
+    openAccount(dm, dir);
+    QList<IssuedCheck> checks;
+    checks.reserve(count);
+    {
+        Database db(dm.currentFile());
+        Database::Transaction tx(db);
+        const QString insert = QStringLiteral("insert into T104 (CheckID, CheckNo, CheckDate, Amount, PayableTo, "
+                                              "checked, BankRouteNo, BankAccountNo, BankAccountNoPost) "
+                                              "values (?,?,?,?,?,'0','076401251','0123456789','C')");
+        for (int i = 1; i <= count; ++i) {
+            IssuedCheck c;
+            c.checkId = i;
+            c.checkNo = QString::number(1000 + i);
+            c.checkDate = QDate(2013, 1, 1).addDays(i % 365).toString(QStringLiteral("yyyyMMdd"));
+            c.amount = 17 + (i % 5000) * 3.25;
+            c.payableTo = QStringLiteral("Payee %1, Inc.").arg(i);
+            c.routingNo = QStringLiteral("076401251");
+            c.accountNo = QStringLiteral("0123456789C");
+            db.exec(insert, { i, 1000 + i, c.checkDate, c.amount, c.payableTo });
+            checks << c;
+        }
+        tx.commit();
+    }
+    IssuedChecks::logPrint(dm.currentFile(), checks, QStringLiteral("checks.pdf"), QDateTime::currentDateTime());
+    return 0;
+}
+
+int positivePay(const QString &dir, const QString &file, const QString &templateName)
+{
+    TDataModule1 dm;
+    openAccount(dm, dir);
+    QElapsedTimer timer;
+    timer.start();
+    const PositivePay::WriteResult r = PositivePay::writeFile(dm.currentFile(),
+        PositivePay::findTemplate(dm.currentFile(), templateName), QDate(1900, 1, 1), QDate(2999, 12, 31), false, file);
+    std::printf("positive-pay rows=%d seconds=%.3f peak_mb=%.1f\n", r.issued + r.voided, timer.nsecsElapsed() / 1e9,
+        peakKiB() / 1024.0);
+    return r.written ? 0 : 1;
+}
+
 int exportAll(const QString &dir, const QString &csv)
 {
     TDataModule1 dm;
@@ -98,12 +152,24 @@ int main(int argc, char **argv)
             return import(args.at(1), args.at(2), false);
         if (args.size() == 3 && args.at(0) == QLatin1String("export"))
             return exportAll(args.at(1), args.at(2));
+        if (args.size() == 3 && args.at(0) == QLatin1String("issued"))
+            return issued(args.at(1).toInt(), args.at(2));
+        if ((args.size() == 3 || args.size() == 4) && args.at(0) == QLatin1String("positive-pay"))
+            return positivePay(args.at(1), args.at(2), args.value(3, PositivePay::kDefaultTemplate));
+        if (args.size() == 1 && args.at(0) == QLatin1String("positive-pay-sql")) {
+            // The dates of the run above, written into the statement for the sqlite3 shell.
+            QString sql = PayFileStore::selectionSql(false);
+            sql.replace(QStringLiteral("?1"), QStringLiteral("'19000101'"));
+            sql.replace(QStringLiteral("?2"), QStringLiteral("'29991231'"));
+            std::printf("%s\n", sql.toUtf8().constData());
+            return 0;
+        }
     } catch (const QmError &e) {
         std::fprintf(stderr, "bench_exchange: %s\n", e.message().toUtf8().constData());
         return 1;
     }
     std::fprintf(stderr,
         "usage: bench_exchange gen N FILE.csv | import FILE.csv DIR | import-unnumbered FILE.csv DIR | "
-        "export DIR FILE.csv\n");
+        "export DIR FILE.csv | issued N DIR | positive-pay DIR FILE [TEMPLATE] | positive-pay-sql\n");
     return 2;
 }

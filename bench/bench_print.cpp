@@ -1,5 +1,6 @@
 // Prints N checks (3-per-page, blank stock) of a fresh account to a PDF and
-// reports the time taken and the process's peak memory.
+// reports the time taken, the part of it the print log took, and the
+// process's peak memory.
 // Usage: bench_print N [OUTPUT.pdf]
 
 #include "app/printjob.h"
@@ -21,6 +22,35 @@
 #include <sys/resource.h>
 
 namespace {
+// The PDF presenter of the command line, with a clock on the print log: the
+// same two steps, the file and then the log of what it holds.
+class TimedPdfPresenter : public ReportPresenter
+{
+public:
+    explicit TimedPdfPresenter(const QString &file)
+        : m_file(file)
+        , m_previous(ReportPresenter::install(this))
+    { }
+    ~TimedPdfPresenter() override { ReportPresenter::install(m_previous); }
+    void present(const Report &report, const PreviewOptions &options) override
+    {
+        writeReportPdf(report, m_file);
+        QList<int> pages;
+        for (int i = 0; i < report.PageCount(); ++i)
+            pages << i;
+        QElapsedTimer timer;
+        timer.start();
+        if (options.accepted)
+            options.accepted(m_file, pages);
+        logSeconds = timer.nsecsElapsed() / 1e9;
+    }
+    double logSeconds = 0;
+
+private:
+    QString m_file;
+    ReportPresenter *m_previous;
+};
+
 long peakKiB()
 {
     rusage usage {};
@@ -85,14 +115,15 @@ int main(int argc, char **argv)
     for (int x = 20; x < 580; ++x)
         signature.setPixel(x, 60 + int(30 * std::sin(x / 25.0)), qRgb(0, 0, 80));
     job.Signature = signature;
-    PdfReportPresenter presenter(pdf);
+    TimedPdfPresenter presenter(pdf);
 
     QElapsedTimer timer;
     timer.start();
     if (!job.PrintData(false))
         return 1;
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("checks=%d pages=%d seconds=%.3f peak_mb=%.1f peak_before_print_mb=%.1f pdf_kb=%lld\n", count,
-        report.PageCount(), seconds, peakKiB() / 1024.0, before / 1024.0, QFileInfo(pdf).size() / 1024);
+    std::printf("checks=%d pages=%d seconds=%.3f log_seconds=%.4f peak_mb=%.1f peak_before_print_mb=%.1f pdf_kb=%lld\n",
+        count, report.PageCount(), seconds, presenter.logSeconds, peakKiB() / 1024.0, before / 1024.0,
+        QFileInfo(pdf).size() / 1024);
     return 0;
 }

@@ -7,6 +7,9 @@
 # each import within 3 times and the export within 2 times of sqlite3, and
 # that memory does not grow with the file (the peak for 200,000 drafts at most
 # 1.5 times the peak for 50,000).
+# Then writes the positive-pay file of 100,000 printed checks (the default
+# template, marking them sent) beside sqlite3 writing the same records'
+# columns as CSV with the same statement, and checks it within 2 times.
 # Run after building: ./bench/run_exchange_bench.sh [BUILD_DIR]
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build}"
@@ -48,6 +51,22 @@ done
 rows=$(sqlite3 "$work/acct2/Brackenfold.db" "select count(*) || ' ' || count(distinct CheckNo) from T104")
 [ "$rows" = "100000 100000" ] || { echo "the unnumbered import stored '$rows' (rows, distinct numbers)" >&2; exit 1; }
 
+# The positive-pay file: each round starts from a copy of the same account,
+# none of its checks sent yet. Only the account file is copied: the work
+# folder's settings name the account's folder, which must be the copy's.
+mkdir -p "$work/issued"
+"$bin" issued 100000 "$work/issued" >/dev/null
+pp_query=$("$bin" positive-pay-sql)
+ours_pp="" lite_pp=""
+for round in 1 2 3; do
+    rm -rf "$work/pp" && mkdir "$work/pp" && cp "$work/issued/Brackenfold.db" "$work/pp/"
+    line=$("$bin" positive-pay "$work/pp" "$work/pp.csv")
+    ours_pp=$(min "$ours_pp" "$(field seconds "$line")")
+    t0=$(now); sqlite3 -csv -header "$work/issued/Brackenfold.db" "$pp_query" >"$work/lite_pp.csv"
+    lite_pp=$(min "$lite_pp" "$(since "$t0")")
+done
+[ "$(wc -l <"$work/pp.csv")" -eq 100001 ] || { echo "positive-pay wrote $(wc -l <"$work/pp.csv") lines" >&2; exit 1; }
+
 # Memory against the size of the file.
 "$bin" gen 50000 "$work/small.csv"
 "$bin" gen 200000 "$work/large.csv"
@@ -60,14 +79,16 @@ small_export=$(field peak_mb "$("$bin" export "$work/a1" "$work/s.csv")")
 large_export=$(field peak_mb "$("$bin" export "$work/a2" "$work/l.csv")")
 
 awk -v oi="$ours_import" -v ou="$ours_unnumbered" -v li="$lite_import" -v oe="$ours_export" -v le="$lite_export" \
+    -v op="$ours_pp" -v lp="$lite_pp" \
     -v s="$small" -v l="$large" -v su="$small_unnumbered" -v lu="$large_unnumbered" \
     -v se="$small_export" -v lx="$large_export" 'BEGIN {
-    ri = oi / li; ru = ou / li; re = oe / le
+    ri = oi / li; ru = ou / li; re = oe / le; rp = op / lp
     printf "import of 100,000 rows, check numbers mapped: quillmoor %.3f s, sqlite3 .import %.3f s, ratio %.2f (limit 3)\n", oi, li, ri
     printf "import of 100,000 rows, check numbers from the counter: quillmoor %.3f s, sqlite3 .import %.3f s, ratio %.2f (limit 3)\n", ou, li, ru
     printf "export of 100,000 rows: quillmoor %.3f s, sqlite3 .mode csv %.3f s, ratio %.2f (limit 2)\n", oe, le, re
+    printf "positive-pay file of 100,000 checks: quillmoor %.3f s, sqlite3 .mode csv %.3f s, ratio %.2f (limit 2)\n", op, lp, rp
     printf "peak memory, import with numbers: %.1f MB for 50,000 rows, %.1f MB for 200,000 (limit 1.5 times)\n", s, l
     printf "peak memory, import without numbers: %.1f MB for 50,000 rows, %.1f MB for 200,000 (limit 1.5 times)\n", su, lu
     printf "peak memory, export: %.1f MB for 50,000 rows, %.1f MB for 200,000 (limit 1.5 times)\n", se, lx
-    exit !(ri <= 3 && ru <= 3 && re <= 2 && l <= 1.5 * s && lu <= 1.5 * su && lx <= 1.5 * se)
+    exit !(ri <= 3 && ru <= 3 && re <= 2 && rp <= 2 && l <= 1.5 * s && lu <= 1.5 * su && lx <= 1.5 * se)
 }'

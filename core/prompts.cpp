@@ -11,6 +11,11 @@ Prompts *g_current = nullptr;
 
 Prompts::~Prompts() = default;
 
+bool Prompts::askText(const QString &, const QString &, QString &)
+{
+    return false;
+}
+
 Prompts &Prompts::get()
 {
     return g_current ? *g_current : g_console;
@@ -60,6 +65,12 @@ QString ConsolePrompts::saveFileName(const QString &, const QString &, const QSt
 QString ConsolePrompts::folderName(const QString &, const QString &)
 {
     return QString();
+}
+
+bool ConsolePrompts::askText(const QString &, const QString &label, QString &)
+{
+    writeLine(label);
+    return false;
 }
 
 bool ConsolePrompts::openUrl(const QUrl &url)

@@ -39,6 +39,9 @@ public:
     virtual QString folderName(const QString &caption, const QString &dir) = 0;
     // Opens a web address in the system browser.
     virtual bool openUrl(const QUrl &url) = 0;
+    // Asks for a line of text (the label says what for); `text` comes in as
+    // the proposal and goes out as the answer. False when cancelled.
+    virtual bool askText(const QString &caption, const QString &label, QString &text);
     // The print dialog for a report of pageCount pages: `choice` holds what is
     // offered and receives what was chosen. false when cancelled.
     virtual bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) = 0;
@@ -60,6 +63,7 @@ public:
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString folderName(const QString &caption, const QString &dir) override;
     bool openUrl(const QUrl &url) override;
+    bool askText(const QString &caption, const QString &label, QString &text) override;
     bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) override;
 
     // One line on stderr, "quillmoor: " first, control characters shown as

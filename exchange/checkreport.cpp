@@ -3,6 +3,7 @@
 #include "core/formats.h"
 #include "render/report.h"
 #include "render/units.h"
+#include "store/issuedchecks.h"
 
 #include <QLocale>
 
@@ -11,6 +12,7 @@
 namespace {
 const QString kFont = QStringLiteral("Times New Roman");
 const char *const kTitles[] = { "Check#", "Check Date", "Payer Name", "Amount", "Memo" };
+const char *const kIssuedTitles[] = { "Check#", "Check Date", "Payable To", "Amount", "Printed / Status" };
 // Column starts in inches from the lines' left end, and the closing value.
 const double kColumnStart[] = { 0.0, 0.7, 1.6, 4.3, 5.3, 7.5 };
 constexpr int kColumns = 5;
@@ -42,11 +44,12 @@ QString cellText(const CheckReportLine &line, int column)
 }
 
 // Column titles and the thick line under them; returns where the rows begin.
-double placeColumnTitles(ReportPage &page, double titlesTop)
+double placeColumnTitles(ReportPage &page, double titlesTop, bool issued)
 {
+    const QStringList titles = checkReportTitles(issued);
     for (int c = 0; c < kColumns; ++c) {
-        page.addText(MMToXPoint(kLeft + kColumnStart[c]), MMToYPoint(titlesTop), 200, 150,
-            QString::fromLatin1(kTitles[c]), kFont, 11, FontStyle::Bold);
+        page.addText(MMToXPoint(kLeft + kColumnStart[c]), MMToYPoint(titlesTop), 200, 150, titles.at(c), kFont, 11,
+            FontStyle::Bold);
     }
     const double lineTop = titlesTop + kTitlesToLine;
     page.addLine(MMToXPoint(kLeft), MMToYPoint(lineTop), MMToXPoint(kLineLength), 0, 2);
@@ -72,7 +75,16 @@ QList<CheckReportLine> loadCheckReport(const QString &accountFile, const ReportF
         l.payerName = r.payerName;
         l.hasAmount = !r.amount.isNull() && !r.amount.toString().isEmpty();
         l.amount = l.hasAmount ? Formats::toDouble(r.amount.toString()) : 0.0;
-        l.memo = r.memo;
+        if (filter.issued && !r.total) {
+            const QString printed = IssuedChecks::shownDay(r.printedAt);
+            if (!r.voided)
+                l.memo = QStringLiteral("Printed ") + printed;
+            else
+                l.memo = printed.isEmpty() ? QStringLiteral("VOID") : QStringLiteral("VOID (printed %1)").arg(printed);
+        } else {
+            l.memo
+                = r.voided ? (r.memo.isEmpty() ? QStringLiteral("VOID") : QStringLiteral("VOID: ") + r.memo) : r.memo;
+        }
         lines << l;
     }
     return lines;
@@ -90,13 +102,15 @@ void BuildCheckReport(Report &report, const CheckReportHeading &heading, const Q
     report.Clear();
     ReportPage *page = &report.AddPage();
     page->addText(MMToXPoint(2.0), MMToYPoint(0.6), 600, 250,
-        QStringLiteral("Check List Summary Report\r\n         Sample Company"), kFont, 18, FontStyle::Bold);
+        heading.issued ? QStringLiteral("Issued Checks Report\r\n         Sample Company")
+                       : QStringLiteral("Check List Summary Report\r\n         Sample Company"),
+        kFont, 18, FontStyle::Bold);
     page->addText(MMToXPoint(0.5), MMToYPoint(1.7), 300, 150,
         QStringLiteral("Date: ") + heading.fromText + QStringLiteral("-") + heading.toText, kFont, 12,
         FontStyle::Regular);
     page->addText(MMToXPoint(0.5), MMToYPoint(2.0), 200, 150, QStringLiteral("Category: ") + heading.categoryText,
         kFont, 12, FontStyle::Regular);
-    double firstTop = placeColumnTitles(*page, kFirstTitlesTop);
+    double firstTop = placeColumnTitles(*page, kFirstTitlesTop, heading.issued);
 
     const double bottom = report.pageInches(*page).height() * Units::UnitsPerInchY - kFootMargin * Units::UnitsPerInchY;
     int r = 0;
@@ -104,7 +118,7 @@ void BuildCheckReport(Report &report, const CheckReportHeading &heading, const Q
         double top = rowTop(firstTop, r);
         if (r > 0 && MMToYPoint(rowTop(firstTop, r + 1)) > bottom) {
             page = &report.AddPage();
-            firstTop = placeColumnTitles(*page, kMoreTitlesTop);
+            firstTop = placeColumnTitles(*page, kMoreTitlesTop, heading.issued);
             r = 0;
             top = rowTop(firstTop, r);
         }
@@ -122,10 +136,19 @@ CheckReportModel::CheckReportModel(QObject *parent)
     : QAbstractTableModel(parent)
 { }
 
-void CheckReportModel::setLines(const QList<CheckReportLine> &lines)
+QStringList checkReportTitles(bool issued)
+{
+    QStringList out;
+    for (const char *t : issued ? kIssuedTitles : kTitles)
+        out << QString::fromLatin1(t);
+    return out;
+}
+
+void CheckReportModel::setLines(const QList<CheckReportLine> &lines, bool issued)
 {
     beginResetModel();
     m_lines = lines;
+    m_issued = issued;
     endResetModel();
 }
 
@@ -161,6 +184,6 @@ QVariant CheckReportModel::data(const QModelIndex &index, int role) const
 QVariant CheckReportModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumns)
-        return QString::fromLatin1(kTitles[section]);
+        return checkReportTitles(m_issued).at(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }

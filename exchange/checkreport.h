@@ -17,6 +17,7 @@ struct CheckReportLine
     QString payerName;
     double amount = 0;
     bool hasAmount = false;
+    // The memo; "VOID" first for a void draft. Issued checks: the print date and status.
     QString memo;
     bool total = false;
 };
@@ -34,7 +35,12 @@ struct CheckReportHeading
     QString fromText;
     QString toText;
     QString categoryText;
+    // The issued checks: the payee and the print date and status in the third and fifth columns.
+    bool issued = false;
 };
+
+// The column titles of the report, or of the issued checks.
+QStringList checkReportTitles(bool issued);
 
 // Composes the printed summary: title, date range, category, column titles
 // and one row per line, each with a line under it. Rows that do not fit on a
@@ -48,7 +54,7 @@ class CheckReportModel : public QAbstractTableModel
 public:
     explicit CheckReportModel(QObject *parent = nullptr);
 
-    void setLines(const QList<CheckReportLine> &lines);
+    void setLines(const QList<CheckReportLine> &lines, bool issued = false);
     const QList<CheckReportLine> &lines() const { return m_lines; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -58,4 +64,5 @@ public:
 
 private:
     QList<CheckReportLine> m_lines;
+    bool m_issued = false;
 };

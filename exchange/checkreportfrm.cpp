@@ -6,6 +6,7 @@
 #include "store/categories.h"
 #include "store/datamodule.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -45,6 +46,9 @@ TcheckReportFrm::TcheckReportFrm(TDataModule1 &dm, QWidget *parent)
     grid->addWidget(EditName, 1, 1);
     grid->addWidget(labelFor(ComboBox1, QStringLiteral("Category"), selects), 1, 2);
     grid->addWidget(ComboBox1, 1, 3);
+    chkIssued = new QCheckBox(QStringLiteral("Issued checks only (printed and voided)"), selects);
+    nameControl(chkIssued, "chkIssued", chkIssued->text());
+    grid->addWidget(chkIssued, 2, 0, 1, 4);
     top->addWidget(selects, 1);
 
     auto *buttons = new QVBoxLayout;
@@ -71,6 +75,8 @@ TcheckReportFrm::TcheckReportFrm(TDataModule1 &dm, QWidget *parent)
 
     connect(btnDisplay, &QPushButton::clicked, this, &TcheckReportFrm::btnDisplayClick);
     connect(btnPrint, &QPushButton::clicked, this, &TcheckReportFrm::btnPrintClick);
+    // The list follows the choice at once.
+    connect(chkIssued, &QCheckBox::toggled, this, &TcheckReportFrm::btnDisplayClick);
 
     resize(732, 449);
     FormCreate();
@@ -119,6 +125,7 @@ ReportFilter TcheckReportFrm::filter() const
     f.to = DateEdit2->date();
     f.payer = EditName->text();
     f.category = ComboBox1->currentText() == QLatin1String("All") ? 0 : ComboBox1->currentIndex();
+    f.issued = chkIssued->isChecked();
     return f;
 }
 
@@ -127,7 +134,7 @@ bool TcheckReportFrm::runQuery(const ReportFilter &filter)
     try {
         if (!m_dm.hasAccount())
             throw DbError(QStringLiteral("No account is open."));
-        m_model->setLines(loadCheckReport(m_dm.currentFile(), filter));
+        m_model->setLines(loadCheckReport(m_dm.currentFile(), filter), filter.issued);
         return true;
     } catch (const QmError &e) {
         m_model->setLines({});
@@ -149,6 +156,7 @@ void TcheckReportFrm::btnPrintClick()
     heading.fromText = DateEdit1->text();
     heading.toText = DateEdit2->text();
     heading.categoryText = ComboBox1->currentText();
+    heading.issued = chkIssued->isChecked();
     BuildCheckReport(m_report, heading, m_model->lines());
     PreviewOptions options;
     options.title = windowTitle().trimmed();

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class CheckReportModel;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -44,6 +45,7 @@ private:
     QDateEdit *DateEdit2;
     QLineEdit *EditName;
     QComboBox *ComboBox1;
+    QCheckBox *chkIssued;
     QPushButton *btnDisplay;
     QPushButton *btnPrint;
     QTableView *DBGrid1;

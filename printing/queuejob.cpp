@@ -100,5 +100,5 @@ void QueueReportPresenter::present(const Report &report, const PreviewOptions &o
     job.copies = m_copies;
     m_jobId = sendToQueue(report, pages, m_queue, job);
     if (options.accepted)
-        options.accepted(m_queue);
+        options.accepted(m_queue, pages);
 }

@@ -41,6 +41,8 @@ const QList<CheckGridModel::Column> &CheckGridModel::gridColumns()
         { "PayerAddress", "PayerAddr1", 87, kLeft },
         { "PayerAddress", "PayerAddr2", 87, kLeft },
         { "Serial Number", "CheckID", 93, kCentre },
+        // Not a column of the drafts: the day of the last print, or VOID.
+        { "Printed", "", 75, kCentre },
     };
     return columns;
 }
@@ -50,7 +52,7 @@ CheckGridModel::CheckGridModel(CheckListModel *source, QObject *parent)
     , m_source(source)
 {
     for (const Column &c : gridColumns()) {
-        m_sourceColumns << source->columnOf(QString::fromLatin1(c.field));
+        m_sourceColumns << (*c.field ? source->columnOf(QString::fromLatin1(c.field)) : -1);
         m_titleImages << -1;
     }
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -66,6 +68,11 @@ CheckGridModel::CheckGridModel(CheckListModel *source, QObject *parent)
     connect(source, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
     connect(source, &QAbstractItemModel::dataChanged, this, &CheckGridModel::sourceChanged);
     connect(source, &CheckListModel::afterScroll, this, &CheckGridModel::currentMoved);
+    connect(source, &CheckListModel::issueStatesChanged, this, [this] {
+        const int c = int(gridColumns().size()) - 1;
+        if (rowCount() > 0)
+            emit dataChanged(index(0, c), index(rowCount() - 1, c), { Qt::DisplayRole });
+    });
 }
 
 QString CheckGridModel::fieldName(int column) const
@@ -129,6 +136,8 @@ QVariant CheckGridModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(gridColumns().at(index.column()).alignment);
+    if (m_sourceColumns.at(index.column()) < 0)
+        return role == Qt::DisplayRole ? QVariant(m_source->printedText(index.row())) : QVariant();
     return m_source->data(m_source->index(index.row(), m_sourceColumns.at(index.column())), role);
 }
 

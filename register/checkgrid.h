@@ -8,8 +8,9 @@
 class CheckListModel;
 
 // The register's grid over the check dataset: thirteen columns in the grid's
-// order, the tick box first, with their alignment, title images and a marker
-// on the current row. It reads the dataset; it neither copies nor sorts it.
+// order, the tick box first, then the "Printed" column (the last print's day
+// or VOID), with their alignment, title images and a marker on the current
+// row. It reads the dataset; it neither copies nor sorts it.
 class CheckGridModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -16,6 +16,7 @@
 #include "store/checklistmodel.h"
 #include "store/datamodule.h"
 #include "store/defaults.h"
+#include "store/issuedchecks.h"
 #include "store/layoutfields.h"
 #include "store/register.h"
 
@@ -93,6 +94,7 @@ const QList<OpenerEntry> &openerEntries()
         { Opener::Report, "Report" },
         { Opener::ImportChecks, "Import Checks" },
         { Opener::ExportCsv, "Export to csv file" },
+        { Opener::PositivePay, "Positive Pay File..." },
         { Opener::About, "About Quillmoor ..." },
     };
     return entries;
@@ -191,8 +193,8 @@ void TmainFrm::buildPreview(QWidget *preview)
 void TmainFrm::buildActions(QGroupBox *box)
 {
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 6, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(4, 2, 4, 4);
+    row->setSpacing(3);
     auto *after = new QLabel(QStringLiteral("Check After"));
     describe(after, QStringLiteral("Label1"), QStringLiteral("Check After"));
     m_date = new QDateEdit;
@@ -223,13 +225,18 @@ void TmainFrm::buildActions(QGroupBox *box)
         { "btnRefreash", "Refresh", &TmainFrm::btnRefreashClick },
         { "btnPrint", "Print", &TmainFrm::btnPrintClick },
         { "btnPrintNoSt", "Print No Stubs", &TmainFrm::btnPrintNoStClick },
+        // Reads "Unvoid" when every ticked check is void.
+        { "btnVoid", "Void", &TmainFrm::btnVoidClick },
     };
     for (const auto &b : buttons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption));
         describe(button, QString::fromLatin1(b.name), QString::fromLatin1(b.caption));
         button->setAutoDefault(false);
-        const int text = button->fontMetrics().horizontalAdvance(button->text());
-        button->setMinimumWidth(std::max(56, text + 18));
+        const int text = button->fontMetrics().horizontalAdvance(
+            button->objectName() == QLatin1String("btnVoid") ? QStringLiteral("Unvoid") : button->text());
+        button->setMinimumWidth(std::max(52, text + 14));
+        if (button->objectName() == QLatin1String("btnVoid"))
+            m_voidButton = button;
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(button, &QPushButton::clicked, this, b.handler);
         row->addWidget(button);
@@ -371,6 +378,8 @@ void TmainFrm::buildMenus()
     QMenu *exchange = addMenu(bar, QStringLiteral("&Import/Export"), QStringLiteral("MenuItem27"));
     wireOpener(menuEntry(exchange, QStringLiteral("&Import Checks"), "MenuItem28"), Opener::ImportChecks);
     wireOpener(menuEntry(exchange, QStringLiteral("&Export to csv file"), "MenuItem29"), Opener::ExportCsv);
+    exchange->addSeparator();
+    wireOpener(menuEntry(exchange, QStringLiteral("&Positive Pay File..."), "mnuPositivePay"), Opener::PositivePay);
 
     QMenu *help = addMenu(bar, QStringLiteral("&Help"), QStringLiteral("MenuItem30"));
     wireOpener(menuEntry(help, QStringLiteral("&About Quillmoor ..."), "MenuItem25"), Opener::About);
@@ -499,11 +508,22 @@ void TmainFrm::showSummary()
         m_summary->setAccessibleName(m_summary->text());
         return;
     }
-    m_summary->setText(QStringLiteral("%1 of %2 ticked, total $%3")
-                           .arg(m_selection.size())
-                           .arg(listed)
-                           .arg(Formats::groupedCents(m_selectionCents)));
+    QString text = QStringLiteral("%1 of %2 ticked, total $%3")
+                       .arg(m_selection.size())
+                       .arg(listed)
+                       .arg(Formats::groupedCents(m_selectionCents));
+    const CheckListModel::TickedIssues issues = m_dm.dsMain()->tickedIssues();
+    if (issues.printed > 0 || issues.voided > 0)
+        text += QStringLiteral("; %1 printed, %2 void").arg(issues.printed).arg(issues.voided);
+    m_summary->setText(text);
     m_summary->setAccessibleName(m_summary->text());
+    // One button voids, or takes the void off when every ticked check is void.
+    const bool allVoid = !m_selection.isEmpty() && issues.voided == int(m_selection.size());
+    const QString caption = allVoid ? QStringLiteral("Unvoid") : QStringLiteral("Void");
+    if (m_voidButton && m_voidButton->text() != caption) {
+        m_voidButton->setText(caption);
+        m_voidButton->setAccessibleName(caption);
+    }
 }
 
 QString TmainFrm::databaseDirText() const
@@ -779,8 +799,25 @@ void TmainFrm::btnDeleteClick()
         Prompts::get().information(QStringLiteral("Please Selected the Checks to DELETE."));
         return;
     }
-    if (!Prompts::get().confirm(
-            QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
+    QString question = QStringLiteral("Are you sure to delete the selected check?");
+    // A printed or voided check is out in the world: say so before its draft goes.
+    const CheckListModel *ds = m_dm.dsMain();
+    int printed = 0;
+    int voided = 0;
+    const QString printedNumbers = tickedNumbers(
+        [ds](int row) { return !ds->issueState(row).voided && ds->issueState(row).printed(); }, &printed);
+    const QString voidNumbers = tickedNumbers([ds](int row) { return ds->issueState(row).voided; }, &voided);
+    if (printed > 0)
+        question += QStringLiteral("\n\n%1 of them %2 printed: %3.")
+                        .arg(printed)
+                        .arg(printed == 1 ? QStringLiteral("was") : QStringLiteral("were"), printedNumbers);
+    if (voided > 0)
+        question += QStringLiteral("\n\n%1 of them %2 void: %3.")
+                        .arg(voided)
+                        .arg(voided == 1 ? QStringLiteral("is") : QStringLiteral("are"), voidNumbers);
+    if (printed > 0 || voided > 0)
+        question += QStringLiteral("\nThe print log keeps their record, and positive-pay files still list them.");
+    if (!Prompts::get().confirm(QStringLiteral("Delete check"), question))
         return;
     guarded([&] {
         RegisterStore::deleteChecks(m_dm.currentFile(), CheckIDs());
@@ -839,6 +876,107 @@ void TmainFrm::print(bool noStubs)
     request.SortOrder = m_sortOrder;
     request.Signature = m_signature;
     guarded([&] { m_print(this, request); });
+    // A print that went out shows in the "Printed" column; the ticks stay.
+    refreshIssueStates();
+}
+
+void TmainFrm::refreshIssueStates()
+{
+    guarded([&] { m_dm.dsMain()->refreshIssueStates(); });
+    showSummary();
+}
+
+QList<qint64> TmainFrm::tickedIds() const
+{
+    QList<qint64> ids;
+    for (int row : m_selection) {
+        bool whole = false;
+        const qint64 id = m_dm.dsMain()->checkId(row).toLongLong(&whole);
+        if (whole)
+            ids << id;
+    }
+    return ids;
+}
+
+QString TmainFrm::tickedNumbers(const std::function<bool(int row)> &keep, int *count) const
+{
+    constexpr int named = 12;
+    QStringList numbers;
+    int n = 0;
+    for (int row : m_selection) {
+        if (!keep(row))
+            continue;
+        if (++n <= named) {
+            const QString no = m_dm.dsMain()->text(row, QStringLiteral("CheckNo"));
+            numbers << (no.isEmpty() ? QStringLiteral("CheckID ") + m_dm.dsMain()->checkId(row) : no);
+        }
+    }
+    if (count)
+        *count = n;
+    QString text = numbers.join(QStringLiteral(", "));
+    if (n > named)
+        text += QStringLiteral(" and %1 more").arg(n - named);
+    return text;
+}
+
+void TmainFrm::btnVoidClick()
+{
+    if (m_selection.isEmpty()) {
+        Prompts::get().information(QStringLiteral("Please select the checks to void."));
+        return;
+    }
+    const CheckListModel *ds = m_dm.dsMain();
+    int count = 0;
+    const QString numbers = tickedNumbers([ds](int row) { return !ds->issueState(row).voided; }, &count);
+    if (count == 0) {
+        // Every ticked check is void: the button reads "Unvoid".
+        btnUnvoidClick();
+        return;
+    }
+    QString reason;
+    if (!Prompts::get().askText(QStringLiteral("Void checks"),
+            QStringLiteral("Void %1 ticked %2: %3?\nA void check stays in the register and cannot be printed.\n\n"
+                           "Reason (may be left empty):")
+                .arg(count)
+                .arg(count == 1 ? QStringLiteral("check") : QStringLiteral("checks"), numbers),
+            reason))
+        return;
+    guarded([&] {
+        IssuedChecks::voidChecks(m_dm.currentFile(), tickedIds(), reason.trimmed(), QDateTime::currentDateTime());
+    });
+    refreshIssueStates();
+}
+
+void TmainFrm::btnUnvoidClick()
+{
+    if (m_selection.isEmpty()) {
+        Prompts::get().information(QStringLiteral("Please select the checks to unvoid."));
+        return;
+    }
+    const CheckListModel *ds = m_dm.dsMain();
+    int count = 0;
+    const QString numbers = tickedNumbers([ds](int row) { return ds->issueState(row).voided; }, &count);
+    if (count == 0) {
+        Prompts::get().information(QStringLiteral("None of the ticked checks is void."));
+        return;
+    }
+    if (!Prompts::get().confirm(QStringLiteral("Unvoid checks"),
+            QStringLiteral("Take the void off %1 ticked %2: %3? They can then be printed again.")
+                .arg(count)
+                .arg(count == 1 ? QStringLiteral("check") : QStringLiteral("checks"), numbers)))
+        return;
+    guarded([&] {
+        const IssuedChecks::UnvoidOutcome done = IssuedChecks::unvoidChecks(m_dm.currentFile(), tickedIds());
+        if (!done.refused.isEmpty()) {
+            QStringList lines;
+            for (const IssuedChecks::SentVoid &s : done.refused)
+                lines << QStringLiteral("%1 was sent to the bank as void in %2 on %3.")
+                             .arg(s.checkNo, s.fileName, IssuedChecks::shownDay(s.sentAt));
+            Prompts::get().information(lines.join(QLatin1Char('\n'))
+                + QStringLiteral("\nA void the bank knows of stays void. Nothing was changed."));
+        }
+    });
+    refreshIssueStates();
 }
 
 void TmainFrm::btnPrintClick()

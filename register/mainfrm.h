@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <functional>
+
 class CheckFace;
 class CheckGridModel;
 class QAction;
@@ -68,6 +70,10 @@ public slots:
     void btnRefreashClick();
     void btnPrintClick();
     void btnPrintNoStClick();
+    // Marks the ticked drafts void, asking for a reason; when every ticked
+    // draft is void already, takes the void off (btnUnvoidClick).
+    void btnVoidClick();
+    void btnUnvoidClick();
     void DBGrid1CellClick(const QModelIndex &index);
     void DBGrid1TitleClick(int column);
     void DateEdit1Change();
@@ -96,6 +102,10 @@ private:
     void removeFromSelection(const QString &id);
     void showSelection();
     void showSummary();
+    // CheckNos of the ticked rows for which keep() holds, for a message.
+    QString tickedNumbers(const std::function<bool(int row)> &keep, int *count = nullptr) const;
+    QList<qint64> tickedIds() const;
+    void refreshIssueStates();
     void flipTick(int row);
     void followCurrentRow();
     void afterScroll();
@@ -130,4 +140,5 @@ private:
     QTableView *m_view = nullptr;
     CheckGridModel *m_grid = nullptr;
     QLabel *m_summary = nullptr;
+    QPushButton *m_voidButton = nullptr;
 };

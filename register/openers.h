@@ -25,6 +25,7 @@ enum class Opener
     Report,
     ImportChecks, // then GetCheckList
     ExportCsv,
+    PositivePay,
     About,
 };
 

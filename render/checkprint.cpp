@@ -300,6 +300,8 @@ void BuildCheckPages(const AccountSettings &settings, const QList<LayoutField> &
             report.AddPage();
         const int slotIndex = c % 3;
         const Slot slot { &report.LastPage(), paper, h, v + Units::SlotPitch * slotIndex, slotIndex, three, blank };
+        if (!slot.page->keys.contains(drafts.at(i).checkId))
+            slot.page->keys << drafts.at(i).checkId;
         for (const LayoutField &f : std::as_const(fields))
             placeField(slot, f, drafts.at(i), signature);
         c += noStubs ? 3 : 1;

@@ -25,7 +25,7 @@ struct PrinterShift
 // "CUSTOMER RECEIPT" copies; "3-per-page" puts three checks on a page.
 // Blank stock gets the whole face with the MICR line, pre-printed stock only
 // the draft's own data. Fields are placed in the order given; pages are
-// appended to the report.
+// appended to the report, each keyed by the CheckIDs of its checks.
 // The printer's shift adds to the account's offsets, and the sum is checked
 // against the paper like every placement.
 // Throws RangeError for an amount out of range and for a field or offset that

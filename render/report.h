@@ -42,6 +42,9 @@ struct ReportPage
 {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<ReportItem> items;
+    // What the page shows, for whoever builds it (the print job: the CheckIDs
+    // of its checks).
+    QList<qint64> keys;
 
     ReportItem &addText(int left, int top, int width, int height, const QString &text, const QString &fontName,
         int fontSize, FontStyle style);
@@ -62,8 +65,12 @@ struct PreviewOptions
     // Builds the pages anew for the printer chosen to print them (its
     // calibration applied); when empty, the pages shown are printed.
     std::function<void(const QString &printer, Report &report)> composeFor;
-    // Called once a printer's print service has accepted the job.
-    std::function<void(const QString &printer)> accepted;
+    // Called once a destination took pages, never after a failure or a
+    // cancelled print dialog: the printer's name or the PDF file, and the
+    // indexes of the pages it took (pages composeFor built keep the shown
+    // pages' order). May throw QmError, which reaches the user as the print's
+    // error.
+    std::function<void(const QString &destination, const QList<int> &pages)> accepted;
 };
 
 class Report

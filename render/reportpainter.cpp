@@ -126,7 +126,13 @@ PdfReportPresenter::~PdfReportPresenter()
     ReportPresenter::install(m_previous);
 }
 
-void PdfReportPresenter::present(const Report &report, const PreviewOptions &)
+void PdfReportPresenter::present(const Report &report, const PreviewOptions &options)
 {
     writeReportPdf(report, m_file);
+    if (options.accepted) {
+        QList<int> pages;
+        for (int i = 0; i < report.PageCount(); ++i)
+            pages << i;
+        options.accepted(m_file, pages);
+    }
 }

@@ -129,8 +129,10 @@ void CheckListModel::open()
     QVariantList values = m_values;
     values << FirstRows + 1;
     Places p = readPlaces(*db, placesQuery() + QStringLiteral(" limit ?"), values, FirstRows);
+    QHash<qint64, IssueState> states = IssuedChecks::states(*db);
 
     beginResetModel();
+    m_states = std::move(states);
     m_db = std::move(db);
     m_open = true;
     m_complete = !p.more;
@@ -213,10 +215,53 @@ void CheckListModel::clearRows()
     m_tickedCents = 0;
 }
 
+IssueState CheckListModel::issueState(int row) const
+{
+    if (row < 0 || row >= m_ids.size() || m_oddIds.contains(row))
+        return IssueState();
+    return m_states.value(m_ids.at(row));
+}
+
+QString CheckListModel::printedText(int row) const
+{
+    const IssueState s = issueState(row);
+    if (s.voided)
+        return QStringLiteral("VOID");
+    return IssuedChecks::shownDay(s.lastPrinted);
+}
+
+void CheckListModel::refreshIssueStates()
+{
+    if (!m_open)
+        return;
+    m_states = IssuedChecks::states(*m_db);
+    emit issueStatesChanged();
+}
+
+CheckListModel::TickedIssues CheckListModel::tickedIssues() const
+{
+    TickedIssues t;
+    if (m_states.isEmpty())
+        return t;
+    for (int row = 0; row < m_ticks.size(); ++row) {
+        if (m_ticks.at(row) != '1' || m_oddIds.contains(row))
+            continue;
+        const auto it = m_states.constFind(m_ids.at(row));
+        if (it == m_states.cend())
+            continue;
+        if (it->voided)
+            ++t.voided;
+        else if (it->printed())
+            ++t.printed;
+    }
+    return t;
+}
+
 void CheckListModel::close()
 {
     beginResetModel();
     clearRows();
+    m_states.clear();
     m_db.reset();
     m_open = false;
     m_complete = true;

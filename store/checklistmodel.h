@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/drafts.h"
+#include "store/issuedchecks.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -81,6 +82,23 @@ public:
     // Sum of the ticked amounts, in cents.
     qint64 tickedCents() const { return m_tickedCents; }
 
+    // Whether a row's draft was printed and when, and whether it is void:
+    // read with the list and again by refreshIssueStates().
+    IssueState issueState(int row) const;
+    // The register's "Printed" text: the day of the last print, "VOID" for a
+    // void draft, empty when never printed.
+    QString printedText(int row) const;
+    // Re-reads the states after a print or a void; ticks stay. Emits
+    // issueStatesChanged(). Throws DbError.
+    void refreshIssueStates();
+    // Ticked drafts that were printed (and are not void), and void ones.
+    struct TickedIssues
+    {
+        int printed = 0;
+        int voided = 0;
+    };
+    TickedIssues tickedIssues() const;
+
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
 
@@ -101,6 +119,8 @@ signals:
     // fetchRest() has read the whole list; replaced when the file had changed
     // since open() and the list was read afresh (ticks are then reset).
     void listComplete(bool replaced);
+    // The print and void states were read again.
+    void issueStatesChanged();
 
 private:
     struct Block
@@ -139,6 +159,7 @@ private:
     int m_tickedCount = 0;
     qint64 m_tickedCents = 0;
 
+    QHash<qint64, IssueState> m_states;
     std::unique_ptr<Database> m_db;
     mutable QHash<int, Block> m_blocks;
     mutable quint64 m_clock = 0;

@@ -99,6 +99,7 @@ bool TDataModule1::CreateDatabase(const QString &file)
         if (name == QLatin1String("T104"))
             db.exec(Schema::listIndexStatement());
     }
+    Schema::ensureAddedTables(db);
     tx.commit();
     return true;
 }
@@ -200,6 +201,21 @@ void addListIndex(const QString &file)
         db.exec(Schema::listIndexStatement());
     } catch (const QmError &) { }
 }
+
+// Accounts made before the tables of issued checks get them when opened. A
+// file that cannot take them (read-only media) opens as before; writing a
+// print log or a void then creates them or says why it cannot.
+void addIssuedTables(const QString &file)
+{
+    try {
+        Database db(file);
+        if (Schema::hasAddedTables(db))
+            return;
+        Database::Transaction tx(db);
+        Schema::ensureAddedTables(db);
+        tx.commit();
+    } catch (const QmError &) { }
+}
 } // namespace
 
 bool TDataModule1::ChangAccounts(const QString &file)
@@ -213,6 +229,7 @@ bool TDataModule1::ChangAccounts(const QString &file)
     const bool ok = CheckDBVersion(file);
     if (ok) {
         addListIndex(file);
+        addIssuedTables(file);
         setOpenAccount(file);
     } else if (!previous.isEmpty()) {
         try {
@@ -283,8 +300,18 @@ void TDataModule1::CopyCurrentData(const QString &sourceFile, const QString &des
     {
         // All tables or none: a backup that stops halfway must not pass for a copy.
         Database::Transaction tx(destination);
-        for (const QString &table : Schema::copyOrder())
+        QStringList added;
+        for (const Schema::Table &t : Schema::addedTables())
+            added << QString::fromLatin1(t.name);
+        for (const QString &table : Schema::copyOrder()) {
+            // A file from before the tables of issued checks has none to give.
+            if (added.contains(table)
+                && destination
+                       .select(QStringLiteral("select name from pragma_table_info(?, ?)"), { table, kCopySource })
+                       .isEmpty())
+                continue;
             CopyOneTable(destination, table);
+        }
         tx.commit();
     }
     destination.exec(QStringLiteral("detach database ") + kCopySource);

@@ -3,6 +3,7 @@
 #include "core/formats.h"
 #include "store/checklistmodel.h"
 #include "store/database.h"
+#include "store/issuedchecks.h"
 
 namespace RegisterStore {
 
@@ -35,6 +36,8 @@ int deleteChecks(const QString &file, const QString &ids)
                 + QLatin1Char(')'),
             part);
     }
+    // The print log and the voids keep their rows.
+    IssuedChecks::detachDeleted(db, values);
     tx.commit();
     return removed;
 }

@@ -1,6 +1,7 @@
 #include "store/schema.h"
 
 #include "core/errors.h"
+#include "store/database.h"
 
 #include <QStringList>
 
@@ -160,9 +161,11 @@ const QList<Table> &tables()
 
 const Table &table(const QString &name)
 {
-    for (const Table &t : tables()) {
-        if (QString::fromLatin1(t.name).compare(name, Qt::CaseInsensitive) == 0)
-            return t;
+    for (const QList<Table> *list : { &tables(), &addedTables() }) {
+        for (const Table &t : *list) {
+            if (QString::fromLatin1(t.name).compare(name, Qt::CaseInsensitive) == 0)
+                return t;
+        }
     }
     throw QmError(QStringLiteral("No such table: %1").arg(name));
 }
@@ -184,6 +187,115 @@ QString listIndexStatement()
         .arg(QString::fromLatin1(kListIndexName));
 }
 
+const QList<Table> &addedTables()
+{
+    // A draft's rows keep DraftGone 0 while it is in T104; deleting it gives
+    // them a number of their own, so that a draft later given the same
+    // CheckID does not take over their history.
+    static const QList<Table> added = {
+        { "PrintLog",
+            {
+                { "LogID", "INTEGER" },
+                { "BatchID", "INTEGER" },
+                { "CheckID", "INTEGER" },
+                { "CheckNo", "VARCHAR(20)" },
+                { "Amount", "FLOAT" },
+                { "PayableTo", "VARCHAR(100)" },
+                { "CheckDate", "VARCHAR(20)" },
+                { "RoutingNo", "VARCHAR(20)" },
+                { "AccountNo", "VARCHAR(40)" },
+                { "PrintedAt", "VARCHAR(20)" },
+                { "Destination", "VARCHAR(255)" },
+                { "Reprint", "INTEGER" },
+                { "DraftGone", "INTEGER" },
+            } },
+        { "CheckVoid",
+            {
+                { "VoidID", "INTEGER" },
+                { "CheckID", "INTEGER" },
+                { "CheckNo", "VARCHAR(20)" },
+                { "Amount", "FLOAT" },
+                { "PayableTo", "VARCHAR(100)" },
+                { "CheckDate", "VARCHAR(20)" },
+                { "RoutingNo", "VARCHAR(20)" },
+                { "AccountNo", "VARCHAR(40)" },
+                { "VoidedAt", "VARCHAR(20)" },
+                { "Reason", "VARCHAR(255)" },
+                { "DraftGone", "INTEGER" },
+            } },
+        { "PayFileSent",
+            {
+                { "Kind", "VARCHAR(1)" },
+                { "CheckID", "INTEGER" },
+                { "CheckNo", "VARCHAR(20)" },
+                { "AmountCents", "INTEGER" },
+                { "RoutingNo", "VARCHAR(20)" },
+                { "AccountNo", "VARCHAR(40)" },
+                { "CheckDate", "VARCHAR(20)" },
+                { "FileName", "VARCHAR(255)" },
+                { "SentAt", "VARCHAR(20)" },
+            } },
+        { "PayFileTemplate",
+            {
+                { "Name", "VARCHAR(100)" },
+                { "Definition", "TEXT" },
+            } },
+    };
+    return added;
+}
+
+namespace {
+struct Index
+{
+    const char *name;
+    const char *statement;
+};
+const Index kAddedIndexes[] = {
+    { "PrintLog_Draft", "CREATE INDEX IF NOT EXISTS PrintLog_Draft ON PrintLog (CheckID, DraftGone, LogID);" },
+    { "CheckVoid_Draft", "CREATE INDEX IF NOT EXISTS CheckVoid_Draft ON CheckVoid (CheckID, DraftGone);" },
+    { "PayFileSent_Check", "CREATE INDEX IF NOT EXISTS PayFileSent_Check ON PayFileSent (AccountNo, CheckNo);" },
+    { "PayFileTemplate_Name",
+        "CREATE UNIQUE INDEX IF NOT EXISTS PayFileTemplate_Name ON PayFileTemplate (Name COLLATE NOCASE);" },
+};
+} // namespace
+
+QStringList addedIndexStatements()
+{
+    QStringList out;
+    for (const Index &i : kAddedIndexes)
+        out << QString::fromLatin1(i.statement);
+    return out;
+}
+
+bool ensureAddedTables(Database &db)
+{
+    bool missing = false;
+    for (const Table &t : addedTables()) {
+        if (!db.tableExists(QString::fromLatin1(t.name))) {
+            db.exec(createStatement(t));
+            missing = true;
+        }
+    }
+    for (const Index &i : kAddedIndexes) {
+        if (db.select(QStringLiteral("select name from sqlite_master where type='index' and name=?"),
+                  { QString::fromLatin1(i.name) })
+                .isEmpty()) {
+            db.exec(QString::fromLatin1(i.statement));
+            missing = true;
+        }
+    }
+    return missing;
+}
+
+bool hasAddedTables(Database &db)
+{
+    for (const Table &t : addedTables()) {
+        if (!db.tableExists(QString::fromLatin1(t.name)))
+            return false;
+    }
+    return true;
+}
+
 QStringList checkColumns()
 {
     QStringList names;
@@ -196,7 +308,8 @@ const QStringList &copyOrder()
 {
     static const QStringList order = { QStringLiteral("Stub"), QStringLiteral("T100"), QStringLiteral("T104"),
         QStringLiteral("T111"), QStringLiteral("T112"), QStringLiteral("T113"), QStringLiteral("T114"),
-        QStringLiteral("T115"), QStringLiteral("T200") };
+        QStringLiteral("T115"), QStringLiteral("T200"), QStringLiteral("PrintLog"), QStringLiteral("CheckVoid"),
+        QStringLiteral("PayFileSent"), QStringLiteral("PayFileTemplate") };
     return order;
 }
 

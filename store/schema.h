@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class Database;
+
 // The tables of an account file: names, columns in order and declared types.
 namespace Schema {
 
@@ -31,10 +33,25 @@ QString createStatement(const Table &table);
 extern const char *const kListIndexName;
 QString listIndexStatement();
 
+// The tables of issued checks, kept beside the nine: the print log, voids,
+// the marks of checks sent in positive-pay files and the positive-pay file
+// templates. A new file gets them after the nine; an older one when it is
+// opened. Copies of an account carry them.
+const QList<Table> &addedTables();
+// Their indexes ("CREATE INDEX IF NOT EXISTS ...").
+QStringList addedIndexStatements();
+// Creates the added tables a file lacks (whatever the letter case of their
+// names) and their indexes; the caller holds the write transaction. Returns
+// whether anything was missing.
+bool ensureAddedTables(Database &db);
+// Whether the file holds every added table.
+bool hasAddedTables(Database &db);
+
 // Column names of T104 in order.
 QStringList checkColumns();
 
-// Order in which an account's tables are copied into another file.
+// Order in which an account's tables are copied into another file: the nine,
+// then the added tables.
 const QStringList &copyOrder();
 
 } // namespace Schema

@@ -189,9 +189,11 @@ void ReportPreview::print()
             // A PDF file is written aside, as every file of the program is: a
             // failure (a full disk) leaves an older file as it was, and a FIFO
             // or device is not written through. It holds each copy itself.
-            writeReportPdf(m_report, m_choice.file,
-                pageSequence(m_report.PageCount(), m_choice.fromPage, m_choice.toPage, m_choice.lastPageFirst,
-                    m_choice.copies, m_choice.collate));
+            const QList<int> sequence = pageSequence(m_report.PageCount(), m_choice.fromPage, m_choice.toPage,
+                m_choice.lastPageFirst, m_choice.copies, m_choice.collate);
+            writeReportPdf(m_report, m_choice.file, sequence);
+            if (m_options.accepted)
+                m_options.accepted(m_choice.file, sequence);
         }
     } catch (const QmError &e) {
         Prompts::get().error(e.message());
@@ -216,11 +218,11 @@ void ReportPreview::printOnQueue()
     job.copies = m_choice.copies;
     job.collate = m_choice.collate;
     // The print service makes the copies.
-    sendToQueue(pages,
-        pageSequence(pages.PageCount(), m_choice.fromPage, m_choice.toPage, m_choice.lastPageFirst, 1, true),
-        queue.name, job);
+    const QList<int> sequence
+        = pageSequence(pages.PageCount(), m_choice.fromPage, m_choice.toPage, m_choice.lastPageFirst, 1, true);
+    sendToQueue(pages, sequence, queue.name, job);
     if (m_options.accepted)
-        m_options.accepted(queue.name);
+        m_options.accepted(queue.name, sequence);
 }
 
 void ReportPreview::openHelp()

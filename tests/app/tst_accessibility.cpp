@@ -5,6 +5,9 @@
 #include "exchange/importcheckfrm.h"
 #include "exchange/inputmappingfrm.h"
 #include "exchange/newaccountfrm.h"
+#include "exchange/paytemplateeditfrm.h"
+#include "exchange/paytemplatesfrm.h"
+#include "exchange/positivepayfrm.h"
 #include "exchange/restoredatabasefrm.h"
 #include "exchange/selectaccountfrm.h"
 #include "fonts/micrfont.h"
@@ -234,6 +237,10 @@ QMap<QString, TestAccessibility::Opener> TestAccessibility::openers()
             } },
         { QStringLiteral("TExportFrm"), [](TDataModule1 &dm) -> QWidget * { return new TExportFrm(dm); } },
         { QStringLiteral("TcheckReportFrm"), [](TDataModule1 &dm) -> QWidget * { return new TcheckReportFrm(dm); } },
+        { QStringLiteral("TPositivePayFrm"), [](TDataModule1 &dm) -> QWidget * { return new TPositivePayFrm(dm); } },
+        { QStringLiteral("TPayTemplatesFrm"), [](TDataModule1 &dm) -> QWidget * { return new TPayTemplatesFrm(dm); } },
+        { QStringLiteral("TPayTemplateEditFrm fixed"),
+            [](TDataModule1 &) -> QWidget * { return new TPayTemplateEditFrm(PositivePay::readyTemplates().at(2)); } },
         { QStringLiteral("ReportPreview"),
             [](TDataModule1 &) -> QWidget * {
                 Report report;

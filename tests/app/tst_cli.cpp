@@ -68,6 +68,12 @@ void TestCli::initCreatesSettingsAndAccount()
         if (t.first == QLatin1String("T104"))
             expected << QStringLiteral("CREATE INDEX T104_CheckList ON T104 (CheckID, CheckDate, checked, Amount);");
     }
+    for (const auto &t : expectedIssuedTables())
+        expected << t.second + QLatin1Char(';');
+    expected << QStringLiteral("CREATE INDEX PrintLog_Draft ON PrintLog (CheckID, DraftGone, LogID);")
+             << QStringLiteral("CREATE INDEX CheckVoid_Draft ON CheckVoid (CheckID, DraftGone);")
+             << QStringLiteral("CREATE INDEX PayFileSent_Check ON PayFileSent (AccountNo, CheckNo);")
+             << QStringLiteral("CREATE UNIQUE INDEX PayFileTemplate_Name ON PayFileTemplate (Name COLLATE NOCASE);");
     QCOMPARE(QString::fromUtf8(schema).trimmed().split(QLatin1Char('\n')), expected);
     QCOMPARE(rowsOf(account, QStringLiteral("T200")).size(), 38);
     QCOMPARE(rowsOf(account, QStringLiteral("T100")).size(), 1);

@@ -78,7 +78,7 @@ void TestCliAccounts::newAccount()
     const QString file = dir.filePath(QStringLiteral("Harbour Books.db"));
     QCOMPARE(r.out, file + QLatin1Char('\n'));
     QCOMPARE(setting(dir.path(), QStringLiteral("DefaultDatabase")), QStringLiteral("Harbour Books"));
-    QCOMPARE(schemaOf(file).size(), expectedAccountTables().size());
+    QCOMPARE(schemaOf(file).size(), expectedAllTables().size());
     QCOMPARE(rowsOf(file, QStringLiteral("T200")).size(), 38);
     QCOMPARE(rowsOf(file, QStringLiteral("T100")).size(), 1);
     // The next start opens it.

@@ -99,9 +99,14 @@ private:
         std::optional<FileSizeLimit> limit;
         if (fileSizeLimit >= 0)
             limit.emplace(fileSizeLimit);
+        // These tests print the same drafts again and again: the print log's
+        // guard against reprints is not what they are about.
+        QStringList all = args;
+        if (all.contains(QStringLiteral("print")))
+            all << QStringLiteral("--reprint");
         Result r;
         r.code = runProgram(QStringLiteral(QUILLMOOR_BIN),
-            QStringList { QStringLiteral("--work-dir"), m_dir.path() } + args, &r.out, &r.err);
+            QStringList { QStringLiteral("--work-dir"), m_dir.path() } + all, &r.out, &r.err);
         return r;
     }
     QString account() const { return m_dir.filePath(QStringLiteral("Brackenfold.db")); }

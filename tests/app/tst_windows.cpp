@@ -1,6 +1,10 @@
 #include "app/windows.h"
 #include "fonts/micrfont.h"
+#include "register/checkgrid.h"
 #include "register/mainfrm.h"
+#include "render/reportpainter.h"
+#include "store/checklistmodel.h"
+#include "store/database.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
 #include "testsupport.h"
@@ -24,6 +28,7 @@ private slots:
     void entriesOpenTheirWindows_data();
     void entriesOpenTheirWindows();
     void closingShowsTheReminder();
+    void printAsksBeforeAReprint();
 
 private:
     // Runs trigger; meanwhile closes the first modal window shown and returns its class.
@@ -107,6 +112,8 @@ void TestWindows::entriesOpenTheirWindows_data()
                             << "TExportFrm";
     QTest::newRow("report") << "MenuItem11"
                             << "TcheckReportFrm";
+    QTest::newRow("positive pay") << "mnuPositivePay"
+                                  << "TPositivePayFrm";
     QTest::newRow("new check") << "btnNew"
                                << "TNewMiscFrm";
 }
@@ -133,6 +140,59 @@ void TestWindows::closingShowsTheReminder()
     QCOMPARE(modalOf([&] { closed = m_w->close(); }), QStringLiteral("TbackupFrm"));
     QVERIFY(!closed);
     QVERIFY(m_w->isVisible());
+}
+
+void TestWindows::printAsksBeforeAReprint()
+{
+    // The register's Print through the real print job, onto a PDF file.
+    const QString file = m_dm->currentFile();
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    for (int id = 1; id <= 3; ++id)
+        TestSupport::insertDraft(
+            file, id, { { QStringLiteral("CheckNo"), 1000 + id }, { QStringLiteral("CheckDate"), day } });
+    const QString pdf = m_work->file(QStringLiteral("printed.pdf"));
+    PdfReportPresenter presenter(pdf);
+    m_w->GetCheckList();
+    CheckListModel *ds = m_dm->dsMain();
+    const auto tick = [&](const QString &id) {
+        for (int row = 0; row < ds->rowCount(); ++row) {
+            if (ds->checkId(row) == id) {
+                ds->setText(row, QStringLiteral("checked"), QStringLiteral("1"));
+                m_w->DBGrid1CellClick(m_w->gridModel()->index(row, 0));
+            }
+        }
+    };
+    tick(QStringLiteral("2"));
+    m_w->btnPrintClick();
+    QVERIFY(m_prompts->confirmations.isEmpty());
+    QCOMPARE(TestSupport::rowsOf(file, QStringLiteral("PrintLog")).size(), 1);
+    // The Printed column shows it at once; the tick stays.
+    const int printedColumn = int(CheckGridModel::gridColumns().size()) - 1;
+    int row2 = -1;
+    for (int row = 0; row < ds->rowCount(); ++row)
+        row2 = ds->checkId(row) == QLatin1String("2") ? row : row2;
+    QCOMPARE(m_w->gridModel()->index(row2, printedColumn).data().toString(),
+        QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    QCOMPARE(m_w->CheckIDs(), QStringLiteral("2"));
+
+    tick(QStringLiteral("3"));
+    QFile::remove(pdf);
+    m_prompts->confirmAnswers = { false };
+    m_w->btnPrintClick();
+    QCOMPARE(m_prompts->confirmations,
+        QStringList { "1 of the 2 ticked checks was printed before: 1002. Print them again?" });
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(TestSupport::rowsOf(file, QStringLiteral("PrintLog")).size(), 1);
+
+    m_prompts->confirmAnswers = { true };
+    m_w->btnPrintNoStClick();
+    QVERIFY(QFile::exists(pdf));
+    Database db(file);
+    QStringList rows;
+    for (const Row &r : db.select(QStringLiteral("select CheckID, Reprint from PrintLog order by LogID")))
+        rows << r.text(QStringLiteral("CheckID")) + QLatin1Char('|') + r.text(QStringLiteral("Reprint"));
+    QCOMPARE(rows, QStringList({ "2|0", "3|0", "2|1" }));
+    QCOMPARE(m_prompts->errors, QStringList());
 }
 
 QTEST_MAIN(TestWindows)

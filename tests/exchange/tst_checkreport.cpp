@@ -5,6 +5,7 @@
 #include "render/units.h"
 #include "store/database.h"
 #include "store/datamodule.h"
+#include "store/issuedchecks.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -60,6 +61,8 @@ private slots:
     void nothingMatches();
     void severalPages();
     void grid();
+    void voidDraftsSayVoid();
+    void issuedChecks();
 
 private:
     TempWorkDir *m_work = nullptr;
@@ -314,6 +317,66 @@ void TestCheckReport::grid()
     QCOMPARE(model.index(3, 2).data().toString(), QStringLiteral("Grand Total:"));
     QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("06/15/2013"));
     QCOMPARE(model.index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+}
+
+void TestCheckReport::voidDraftsSayVoid()
+{
+    IssuedChecks::voidChecks(m_file, { 2 }, QString(), QDateTime(QDate(2013, 7, 2), QTime(9, 0)));
+    ReportFilter f;
+    f.from = QDate(2013, 6, 1);
+    f.to = QDate(2013, 6, 30);
+    const QList<CheckReportLine> lines = loadCheckReport(m_file, f);
+    QStringList memos;
+    for (const CheckReportLine &l : lines)
+        memos << l.memo;
+    QCOMPARE(memos, QStringList({ "VOID: Invoice 7", "Invoice 7", "Invoice 7", "" }));
+    // The grand total stays the sum of the drafts listed.
+    QCOMPARE(lines.last().amount, 1244.5);
+}
+
+void TestCheckReport::issuedChecks()
+{
+    const QDateTime printedAt(QDate(2013, 7, 1), QTime(15, 0));
+    QList<IssuedCheck> printed;
+    for (int id : { 1, 2, 3 }) {
+        IssuedCheck c;
+        c.checkId = id;
+        c.checkNo = QString::number(100 + id);
+        c.amount = id * 10.5;
+        c.payableTo = QStringLiteral("Payee %1").arg(id);
+        c.checkDate = QStringLiteral("2013061") + QString::number(id);
+        c.routingNo = QStringLiteral("076401251");
+        c.accountNo = QStringLiteral("0123456789C");
+        printed << c;
+    }
+    IssuedChecks::logPrint(m_file, printed, QStringLiteral("a.pdf"), printedAt);
+    // Draft 2 spoiled after printing; draft 4 voided before it was ever printed.
+    IssuedChecks::voidChecks(m_file, { 2, 4 }, QString(), printedAt.addDays(1));
+    ReportFilter f;
+    f.from = QDate(2013, 6, 1);
+    f.to = QDate(2013, 7, 31);
+    f.issued = true;
+    QStringList rows;
+    for (const CheckReportLine &l : loadCheckReport(m_file, f))
+        rows << QStringList { l.checkNo, l.checkDate, l.payerName,
+            l.hasAmount ? ::printedAmount(l.amount) : QStringLiteral("-"), l.memo }
+                    .join(QLatin1Char('|'));
+    QCOMPARE(rows,
+        QStringList(
+            { "101|06/11/2013|Payee 1|$10.50|Printed 07/01/2013", "103|06/13/2013|Payee 3|$31.50|Printed 07/01/2013",
+                "101|07/01/2013|O'Brien Supplies|$5.00|VOID", "102|06/12/2013|Payee 2|$21.00|VOID (printed 07/01/2013)",
+                "||Issued total:|$42.00|", "||Voided total:|$26.00|" }));
+    // The printed page titles its columns for issued checks.
+    Report report;
+    CheckReportHeading heading;
+    heading.issued = true;
+    BuildCheckReport(report, heading, loadCheckReport(m_file, f));
+    QStringList texts;
+    for (const ReportItem &i : report.Page(0).items)
+        texts << i.text;
+    QVERIFY(texts.contains(QStringLiteral("Payable To")));
+    QVERIFY(texts.contains(QStringLiteral("Printed / Status")));
+    QVERIFY(texts.first().startsWith(QStringLiteral("Issued Checks Report")));
 }
 
 QTEST_GUILESS_MAIN(TestCheckReport)

@@ -8,6 +8,7 @@
 #include "render/report.h"
 #include "store/database.h"
 #include "store/datamodule.h"
+#include "store/issuedchecks.h"
 #include "store/settingsfile.h"
 
 #include <QCheckBox>
@@ -61,6 +62,7 @@ private slots:
     void pictureMessages();
     void exportWindow();
     void reportWindow();
+    void reportOfIssuedChecks();
 
 private:
     TempWorkDir *m_work = nullptr;
@@ -395,6 +397,32 @@ void TestExchangeWindows::reportWindow()
         texts << i.text;
     QVERIFY2(texts.contains(QStringLiteral("Category: Wages")), qPrintable(texts.join('|')));
     QVERIFY2(texts.contains(QStringLiteral("$0.00")), qPrintable(texts.join('|')));
+    QVERIFY(m_prompts->errors.isEmpty());
+}
+
+void TestExchangeWindows::reportOfIssuedChecks()
+{
+    const QString today = QLocale::c().toString(QDate::currentDate(), QStringLiteral("yyyyMMdd"));
+    insertDraft(m_dm->currentFile(), 1, { { "CheckDate", today } });
+    insertDraft(m_dm->currentFile(), 2, { { "CheckDate", today } });
+    IssuedChecks::voidChecks(m_dm->currentFile(), { 2 }, QString(), QDateTime::currentDateTime());
+    TcheckReportFrm frm(*m_dm);
+    QTableView *grid = child<QTableView>(&frm, "DBGrid1");
+    QCOMPARE(grid->model()->rowCount(), 3);
+    // The box lists at once what was issued, without Display.
+    child<QCheckBox>(&frm, "chkIssued")->setChecked(true);
+    QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Payable To"));
+    QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Printed / Status"));
+    QCOMPARE(grid->model()->rowCount(), 3);
+    QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("VOID"));
+    QCOMPARE(grid->model()->index(1, 2).data().toString(), QStringLiteral("Issued total:"));
+    QCOMPARE(grid->model()->index(2, 3).data().toString(), QStringLiteral("123.45"));
+    ReportCatcher presenter;
+    QTest::mouseClick(child<QPushButton>(&frm, "btnPrint"), Qt::LeftButton);
+    QStringList texts;
+    for (const ReportItem &i : presenter.reports.first().Page(0).items)
+        texts << i.text;
+    QVERIFY2(texts.contains(QStringLiteral("Voided total:")), qPrintable(texts.join('|')));
     QVERIFY(m_prompts->errors.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "render/preview/reportpreview.h"
 #include "render/report.h"
 #include "reportcatcher.h"
+#include "store/database.h"
 #include "store/datamodule.h"
 #include "store/printerprofiles.h"
 #include "store/settingsfile.h"
@@ -80,6 +81,8 @@ private slots:
     void refusedQueueInThePreview_data();
     void refusedQueueInThePreview();
     void a4PaperIsWarnedAbout();
+    void queueJobsAreLogged_data();
+    void queueJobsAreLogged();
 
 private:
     Result quillmoor(const QStringList &args)
@@ -95,6 +98,30 @@ private:
     // What the queue received for the job, as PDF files, one per copy.
     QStringList received(const QString &queue, int job, const QString &prefix);
     void previewPrint(const PrintChoice &choice, RecordingPrompts &prompts, int *accepted);
+    qint64 lastLogId() const
+    {
+        Database db(account());
+        return db.select(QStringLiteral("select coalesce(max(LogID), 0) as Last from PrintLog"))
+            .first()
+            .value(QStringLiteral("Last"))
+            .toLongLong();
+    }
+    // The print log's rows after `since`: "CheckID|Destination", and how many batches they make.
+    QStringList loggedSince(qint64 since, int *batches = nullptr) const
+    {
+        Database db(account());
+        QStringList rows;
+        QSet<qint64> ids;
+        for (const Row &r : db.select(QStringLiteral("select CheckID, Destination, BatchID from PrintLog where LogID > "
+                                                     "? order by CheckID"),
+                 { since })) {
+            rows << r.text(QStringLiteral("CheckID")) + QLatin1Char('|') + r.text(QStringLiteral("Destination"));
+            ids << r.value(QStringLiteral("BatchID")).toLongLong();
+        }
+        if (batches)
+            *batches = int(ids.size());
+        return rows;
+    }
 
     std::unique_ptr<PrivateCups> m_cups;
     QTemporaryDir m_dir;
@@ -176,8 +203,9 @@ void TestCupsPrint::printersAreListed()
 
 void TestCupsPrint::checksFromTheCommandLine()
 {
-    const Result r = quillmoor({ QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("3,1,2"),
-        QStringLiteral("--printer"), QStringLiteral("Office"), QStringLiteral("--copies"), QStringLiteral("2") });
+    const Result r = quillmoor(
+        { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("3,1,2"), QStringLiteral("--printer"),
+            QStringLiteral("Office"), QStringLiteral("--copies"), QStringLiteral("2"), QStringLiteral("--reprint") });
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QByteArray());
     const int job = jobOf(r);
@@ -207,14 +235,16 @@ void TestCupsPrint::previewPrint(const PrintChoice &choice, RecordingPrompts &pr
     ReportCatcher catcher;
     CheckPrintJob job(dm, report);
     job.CheckIDs = QStringLiteral("3,1,2");
+    // These checks went to a PDF file first.
+    job.reprints = CheckPrintJob::Reprint::Allow;
     QVERIFY(job.PrintData(false));
     QCOMPARE(catcher.reports.size(), 1);
     PreviewOptions options = catcher.options;
     QVERIFY(options.composeFor);
     const auto wrapped = options.accepted;
-    options.accepted = [&, wrapped](const QString &printer) {
+    options.accepted = [&, wrapped](const QString &printer, const QList<int> &pages) {
         ++*accepted;
-        wrapped(printer);
+        wrapped(printer, pages);
     };
     prompts.printAnswers << choice;
     ReportPreview preview(catcher.reports.first(), options);
@@ -232,9 +262,14 @@ void TestCupsPrint::checksFromThePreviewWithPageRange()
     choice.fromPage = 2;
     choice.toPage = 3;
     int accepted = 0;
+    const qint64 logged = lastLogId();
     previewPrint(choice, prompts, &accepted);
     QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
     QCOMPARE(accepted, 1);
+    // Pages 2 and 3 of CheckID desc hold drafts 2 and 1: only they are logged, as one batch.
+    int batches = 0;
+    QCOMPARE(loggedSince(logged, &batches), QStringList({ QStringLiteral("1|Office"), QStringLiteral("2|Office") }));
+    QCOMPARE(batches, 1);
     const int job = m_cups->lastJobId(QStringLiteral("Office"));
     QVERIFY(job > before);
 
@@ -279,7 +314,7 @@ void TestCupsPrint::calibrationMovesEveryItem()
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QByteArray("Office: right 0.25 in, down -0.10 in\n"));
     r = quillmoor({ QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("3"), QStringLiteral("--printer"),
-        QStringLiteral("Office") });
+        QStringLiteral("Office"), QStringLiteral("--reprint") });
     QCOMPARE(quillmoor({ QStringLiteral("calibrate"), QStringLiteral("Office"), QStringLiteral("--remove") }).code, 0);
     QCOMPARE(r.code, 0);
     const QStringList copies = received(QStringLiteral("Office"), jobOf(r), QStringLiteral("calibrated"));
@@ -331,7 +366,7 @@ void TestCupsPrint::refusedQueues_data()
         = QStringLiteral("The printer Closed does not accept jobs; let it (cupsaccept Closed) and print again.");
     const auto checks = [](const char *queue) {
         return QStringList { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1"),
-            QStringLiteral("--printer"), QString::fromLatin1(queue) };
+            QStringLiteral("--printer"), QString::fromLatin1(queue), QStringLiteral("--reprint") };
     };
     QTest::newRow("checks, unknown queue") << checks("Nowhere") << "Office" << missing;
     QTest::newRow("checks, paused queue") << checks("Paused") << "Paused" << paused;
@@ -382,9 +417,11 @@ void TestCupsPrint::refusedQueueInThePreview()
     PrintChoice choice;
     choice.printer = queue;
     int accepted = 0;
+    const qint64 logged = lastLogId();
     previewPrint(choice, prompts, &accepted);
     QCOMPARE(prompts.errors, QStringList { message });
     QCOMPARE(accepted, 0);
+    QCOMPARE(loggedSince(logged), QStringList());
     QCOMPARE(m_cups->jobCount(queue), jobs);
 }
 
@@ -398,7 +435,9 @@ void TestCupsPrint::a4PaperIsWarnedAbout()
         choice.printer = queue;
         int accepted = 0;
         const int jobs = m_cups->jobCount(queue);
+        const qint64 logged = lastLogId();
         previewPrint(choice, prompts, &accepted);
+        QCOMPARE(loggedSince(logged), QStringList());
         QCOMPARE(prompts.confirmations.size(), 1);
         QVERIFY2(prompts.confirmations.first().contains(QStringLiteral("iso_a4_210x297mm"))
                 && prompts.confirmations.first().contains(QStringLiteral("make Letter its default paper size")),
@@ -417,6 +456,42 @@ void TestCupsPrint::a4PaperIsWarnedAbout()
     QCOMPARE(copies.size(), 1);
     requireSamePages(copies.first(), file(QStringLiteral("alignment.pdf")), { 1 });
     QCOMPARE(m_cups->jobAttributes(job).value(QStringLiteral("media")), QStringLiteral("na_letter_8.5x11in"));
+}
+
+void TestCupsPrint::queueJobsAreLogged_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted") << "Office" << true;
+    QTest::newRow("unknown queue") << "Nowhere" << false;
+    QTest::newRow("paused queue") << "Paused" << false;
+    QTest::newRow("rejecting queue") << "Closed" << false;
+}
+
+void TestCupsPrint::queueJobsAreLogged()
+{
+    QFETCH(QString, queue);
+    QFETCH(bool, accepted);
+    // A draft of its own, never printed, so that no reprint rule plays a part.
+    static int next = 20;
+    const int id = next++;
+    insertDraft(
+        account(), id, { { QStringLiteral("CheckNo"), 2000 + id }, { QStringLiteral("CheckDate"), "20130610" } });
+    const qint64 logged = lastLogId();
+    const Result r = quillmoor(
+        { QStringLiteral("print"), QStringLiteral("--ids"), QString::number(id), QStringLiteral("--printer"), queue });
+    QCOMPARE(r.code, accepted ? 0 : 1);
+    const QStringList expected = accepted ? QStringList { QStringLiteral("%1|%2").arg(id).arg(queue) } : QStringList();
+    QCOMPARE(loggedSince(logged), expected);
+    if (accepted) {
+        // The logged row is the check as the job printed it.
+        Database db(account());
+        const Row row
+            = db.select(QStringLiteral("select CheckNo, Reprint from PrintLog where CheckID = ?"), { id }).first();
+        QCOMPARE(row.text(QStringLiteral("CheckNo")), QString::number(2000 + id));
+        QCOMPARE(row.value(QStringLiteral("Reprint")).toInt(), 0);
+        received(queue, jobOf(r), QStringLiteral("logged"));
+    }
 }
 
 QTEST_MAIN(TestCupsPrint)

@@ -9,6 +9,8 @@
 #include "store/checklistmodel.h"
 #include "store/database.h"
 #include "store/datamodule.h"
+#include "store/issuedchecks.h"
+#include "store/payfilestore.h"
 #include "store/settingsfile.h"
 #include "testsupport.h"
 
@@ -28,6 +30,25 @@ namespace {
 QString today(int daysBack = 0)
 {
     return Formats::storedCheckDate(QDate::currentDate().addDays(-daysBack));
+}
+
+const QDateTime kPrinted(QDate(2014, 1, 6), QTime(9, 30, 0));
+
+// Logs a print of the drafts as the print job does.
+void logPrint(const QString &file, const QList<qint64> &ids, const QDateTime &when = kPrinted)
+{
+    QList<IssuedCheck> checks;
+    for (qint64 id : ids) {
+        IssuedCheck c;
+        c.checkId = id;
+        c.checkNo = QString::number(1000 + id);
+        c.amount = 123.45;
+        c.checkDate = Formats::storedCheckDate(QDate::currentDate());
+        c.routingNo = QStringLiteral("123456789");
+        c.accountNo = QStringLiteral("0123456789C");
+        checks << c;
+    }
+    IssuedChecks::logPrint(file, checks, QStringLiteral("checks.pdf"), when);
 }
 
 QString labelText(TmainFrm &w, const char *name)
@@ -81,6 +102,11 @@ private slots:
     void webPages_data();
     void webPages();
     void printHandsOverTheSelection();
+    void printedColumnAndSummary();
+    void printRefreshesThePrintedColumn();
+    void voidAsksForAReason();
+    void unvoidOnlyBeforeTheBankKnows();
+    void deleteNamesPrintedAndVoid();
 
 private:
     // Drafts dated today unless given; CheckID id.
@@ -188,6 +214,8 @@ void TestMainFrm::layoutAndNames_data()
                            << "Print";
     QTest::newRow("print no stubs") << "btnPrintNoSt"
                                     << "Print No Stubs";
+    QTest::newRow("void") << "btnVoid"
+                          << "Void";
     QTest::newRow("action bar") << "Panel2"
                                 << "Check Actions";
     QTest::newRow("filter date") << "DateEdit1"
@@ -240,11 +268,11 @@ void TestMainFrm::gridColumns()
 {
     showWindow();
     const QStringList titles = { "Select", "Check Num", "Payer Name", "Payable To", "Check Amount", "Check Date",
-        "Memo", "Note1", "Note2", "Payee Name", "PayerAddress", "PayerAddress", "Serial Number" };
-    const QList<int> widths = { 51, 69, 75, 75, 87, 75, 39, 45, 45, 75, 87, 87, 93 };
+        "Memo", "Note1", "Note2", "Payee Name", "PayerAddress", "PayerAddress", "Serial Number", "Printed" };
+    const QList<int> widths = { 51, 69, 75, 75, 87, 75, 39, 45, 45, 75, 87, 87, 93, 75 };
     QTableView *v = view();
-    QCOMPARE(v->model()->columnCount(), 13);
-    for (int c = 0; c < 13; ++c) {
+    QCOMPARE(v->model()->columnCount(), 14);
+    for (int c = 0; c < 14; ++c) {
         QCOMPARE(v->model()->headerData(c, Qt::Horizontal).toString(), titles.at(c));
         QVERIFY(v->columnWidth(c) >= widths.at(c));
     }
@@ -913,6 +941,146 @@ void TestMainFrm::printHandsOverTheSelection()
     QCOMPARE(requests.at(0).SortField, QStringLiteral("CheckNo"));
     QCOMPARE(requests.at(0).SortOrder, QStringLiteral("asc"));
     QCOMPARE(requests.at(0).Signature.size(), QSize(30, 10));
+}
+
+void TestMainFrm::printedColumnAndSummary()
+{
+    for (int id : { 1, 2, 3, 4 })
+        draft(id);
+    logPrint(m_file, { 1, 2 });
+    IssuedChecks::voidChecks(m_file, { 2, 3 }, QString(), kPrinted);
+    showWindow();
+    const int printed = m_w->gridModel()->columnCount() - 1;
+    QStringList shown;
+    for (const char *id : { "1", "2", "3", "4" })
+        shown << m_w->gridModel()->index(rowOf(QLatin1String(id)), printed).data().toString();
+    QCOMPARE(shown, QStringList({ "01/06/2014", "VOID", "VOID", "" }));
+    // Clicking its title sorts by nothing: it is not a column of the drafts.
+    m_w->DBGrid1TitleClick(printed);
+    QCOMPARE(m_w->SortField(), QStringLiteral("CheckID"));
+
+    const auto summary = [this] { return labelText(*m_w, "lblSummary"); };
+    clickTick(QStringLiteral("4"));
+    QCOMPARE(summary(), QStringLiteral("1 of 4 ticked, total $123.45"));
+    m_w->btnSelectAllClick();
+    QCOMPARE(summary(), QStringLiteral("4 of 4 ticked, total $493.80; 1 printed, 2 void"));
+    clickTick(QStringLiteral("3"));
+    QCOMPARE(summary(), QStringLiteral("3 of 4 ticked, total $370.35; 1 printed, 1 void"));
+}
+
+void TestMainFrm::printRefreshesThePrintedColumn()
+{
+    for (int id : { 1, 2 })
+        draft(id);
+    showWindow();
+    m_w->setPrintHook([&](QWidget *, const PrintRequest &r) { logPrint(m_file, { r.CheckIDs.toLongLong() }); });
+    clickTick(QStringLiteral("2"));
+    m_w->btnPrintClick();
+    const int printed = m_w->gridModel()->columnCount() - 1;
+    QCOMPARE(
+        m_w->gridModel()->index(rowOf(QStringLiteral("2")), printed).data().toString(), QStringLiteral("01/06/2014"));
+    QCOMPARE(m_w->CheckIDs(), QStringLiteral("2"));
+    QCOMPARE(labelText(*m_w, "lblSummary"), QStringLiteral("1 of 2 ticked, total $123.45; 1 printed, 0 void"));
+}
+
+void TestMainFrm::voidAsksForAReason()
+{
+    for (int id : { 1, 2, 3 })
+        draft(id);
+    IssuedChecks::voidChecks(m_file, { 2 }, QStringLiteral("earlier"), kPrinted);
+    showWindow();
+    m_w->btnVoidClick();
+    QCOMPARE(m_prompts->informations, QStringList { QStringLiteral("Please select the checks to void.") });
+
+    clickTick(QStringLiteral("1"));
+    clickTick(QStringLiteral("2"));
+    // Cancelled: nothing happens.
+    QTest::mouseClick(m_w->findChild<QPushButton *>(QStringLiteral("btnVoid")), Qt::LeftButton);
+    QCOMPARE(m_prompts->textLabels.size(), 1);
+    QVERIFY2(m_prompts->textLabels.first().startsWith(QStringLiteral("Void 1 ticked check: 1001?")),
+        qPrintable(m_prompts->textLabels.first()));
+    QCOMPARE(rowsOf(m_file, QStringLiteral("CheckVoid")).size(), 1);
+
+    m_prompts->textAnswers = { QStringLiteral("  torn in the printer ") };
+    m_w->btnVoidClick();
+    Database db(m_file);
+    QCOMPARE(db.select(QStringLiteral("select Reason from CheckVoid where CheckID=1"))
+                 .first()
+                 .text(QStringLiteral("Reason")),
+        QStringLiteral("torn in the printer"));
+    const int printed = m_w->gridModel()->columnCount() - 1;
+    QCOMPARE(m_w->gridModel()->index(rowOf(QStringLiteral("1")), printed).data().toString(), QStringLiteral("VOID"));
+    QCOMPARE(m_w->CheckIDs(), QStringLiteral("1,2"));
+    QCOMPARE(m_prompts->errors, QStringList());
+
+    // Both void now: the button takes the void off instead, and says so.
+    auto *button = m_w->findChild<QPushButton *>(QStringLiteral("btnVoid"));
+    QCOMPARE(button->text(), QStringLiteral("Unvoid"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("Unvoid"));
+    m_w->btnVoidClick();
+    QCOMPARE(m_prompts->confirmCaptions, QStringList { "Unvoid checks" });
+    QCOMPARE(rowsOf(m_file, QStringLiteral("CheckVoid")).size(), 2);
+    clickTick(QStringLiteral("3"));
+    QCOMPARE(button->text(), QStringLiteral("Void"));
+}
+
+void TestMainFrm::unvoidOnlyBeforeTheBankKnows()
+{
+    for (int id : { 1, 2 })
+        draft(id);
+    IssuedChecks::voidChecks(m_file, { 1, 2 }, QString(), kPrinted);
+    {
+        Database db(m_file);
+        Database::Transaction tx(db);
+        QList<PayFileRecord> sent;
+        PayFileStore::scan(db, QDate(2000, 1, 1), QDate(2100, 1, 1), false, [&](const PayFileRecord &r) {
+            if (r.checkId == 1)
+                sent << r;
+        });
+        PayFileStore::markSent(db, sent, QStringLiteral("/bank/pp.csv"), kPrinted);
+        tx.commit();
+    }
+    showWindow();
+    clickTick(QStringLiteral("1"));
+    clickTick(QStringLiteral("2"));
+    m_prompts->confirmAnswers = { true };
+    m_w->btnUnvoidClick();
+    QCOMPARE(m_prompts->confirmations,
+        QStringList { "Take the void off 2 ticked checks: 1001, 1002? They can then be printed again." });
+    QCOMPARE(m_prompts->informations,
+        QStringList { "1001 was sent to the bank as void in /bank/pp.csv on 01/06/2014.\nA void the bank knows of "
+                      "stays void. Nothing was changed." });
+    QCOMPARE(rowsOf(m_file, QStringLiteral("CheckVoid")).size(), 2);
+
+    clickTick(QStringLiteral("1"));
+    m_prompts->confirmAnswers = { true };
+    QCOMPARE(m_w->findChild<QPushButton *>(QStringLiteral("btnVoid"))->text(), QStringLiteral("Unvoid"));
+    QTest::mouseClick(m_w->findChild<QPushButton *>(QStringLiteral("btnVoid")), Qt::LeftButton);
+    QCOMPARE(rowsOf(m_file, QStringLiteral("CheckVoid")).size(), 1);
+    const int printed = m_w->gridModel()->columnCount() - 1;
+    QCOMPARE(m_w->gridModel()->index(rowOf(QStringLiteral("2")), printed).data().toString(), QString());
+}
+
+void TestMainFrm::deleteNamesPrintedAndVoid()
+{
+    for (int id : { 1, 2, 3 })
+        draft(id);
+    logPrint(m_file, { 1 });
+    IssuedChecks::voidChecks(m_file, { 2 }, QString(), kPrinted);
+    showWindow();
+    for (const char *id : { "1", "2", "3" })
+        clickTick(QLatin1String(id));
+    m_prompts->confirmAnswers = { false };
+    m_w->btnDeleteClick();
+    QCOMPARE(m_prompts->confirmations,
+        QStringList { "Are you sure to delete the selected check?\n\n1 of them was printed: 1001.\n\n1 of them is "
+                      "void: 1002.\nThe print log keeps their record, and positive-pay files still list them." });
+    QCOMPARE(rowsOf(m_file, QStringLiteral("T104")).size(), 3);
+    m_prompts->confirmAnswers = { true };
+    m_w->btnDeleteClick();
+    QCOMPARE(rowsOf(m_file, QStringLiteral("T104")).size(), 0);
+    QCOMPARE(rowsOf(m_file, QStringLiteral("PrintLog")).size(), 1);
+    QCOMPARE(rowsOf(m_file, QStringLiteral("CheckVoid")).size(), 1);
 }
 
 QTEST_MAIN(TestMainFrm)

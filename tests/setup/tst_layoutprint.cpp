@@ -27,8 +27,9 @@ private:
         const QString pdf = work + QLatin1Char('/') + name;
         QByteArray err;
         const int code = runProgram(QStringLiteral(QUILLMOOR_BIN),
+            // The same draft prints before and after the change: a reprint.
             { QStringLiteral("--work-dir"), work, QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1"),
-                QStringLiteral("--pdf"), pdf },
+                QStringLiteral("--pdf"), pdf, QStringLiteral("--reprint") },
             nullptr, &err);
         if (code != 0)
             qWarning("print failed: %s", err.constData());

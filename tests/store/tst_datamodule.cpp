@@ -54,6 +54,8 @@ private slots:
     void fetchMaxCheckNo();
     void fetchMaxCheckNoWithoutSettingsRow();
     void copyAccount();
+    void olderAccountGainsIssuedTables();
+    void copyOfAnOlderAccount();
     void copyAppendsToExistingRows();
     void copyUpgradedAccount();
     void failedCopyLeavesNoRows();
@@ -73,11 +75,12 @@ void TestDataModule::newFileHasTheNineTables()
     TDataModule1 dm;
     const QString file = work.file(QStringLiteral("a.db"));
     QVERIFY(dm.CreateDatabase(file));
+    // The nine exactly as they were, then the tables of issued checks.
     QStringList expected;
-    for (const auto &t : expectedAccountTables())
+    for (const auto &t : expectedAllTables())
         expected << t.second;
     QCOMPARE(schemaOf(file), expected);
-    for (const auto &t : expectedAccountTables())
+    for (const auto &t : expectedAllTables())
         QVERIFY2(rowsOf(file, t.first).isEmpty(), qPrintable(t.first));
 }
 
@@ -94,7 +97,7 @@ void TestDataModule::createDatabaseCompletesAPartialFile()
     TDataModule1 dm;
     QVERIFY(dm.CreateDatabase(file));
     const QStringList schema = schemaOf(file);
-    QCOMPARE(schema.size(), 9);
+    QCOMPARE(schema.size(), expectedAllTables().size());
     // Existing tables keep their own columns and rows, whatever the letter case.
     QCOMPARE(schema.at(0), QStringLiteral("CREATE TABLE t104 (CheckID INTEGER, Odd TEXT)"));
     QCOMPARE(schema.at(1), QStringLiteral("CREATE TABLE Stub (Id INTEGER)"));
@@ -522,12 +525,62 @@ void TestDataModule::copyAccount()
         db.exec(
             QStringLiteral("insert into T115 (Name, FileOrder, FormOrder, FldName) values ('bank', 2, 3, 'Amount')"));
         db.exec(QStringLiteral("insert into Stub (Id, StubContent) values (1, 'x')"));
+        db.exec(QStringLiteral("insert into PrintLog values (1, 1, 2, '1002', 123.45, 'Zoë', '20131231', "
+                               "'076401251', '0123456789C', '2013-12-31 14:05:09', '/tmp/a.pdf', 0, 0)"));
+        db.exec(QStringLiteral("insert into CheckVoid values (1, 2, '1002', 123.45, 'Zoë', '20131231', "
+                               "'076401251', '0123456789C', '2014-01-02 09:00:00', 'spoiled', 0)"));
+        db.exec(QStringLiteral("insert into PayFileSent values ('V', 2, '1002', 12345, '076401251', "
+                               "'0123456789C', '20131231', '/tmp/pp.csv', '2014-01-03 10:00:00')"));
+        db.exec(QStringLiteral("insert into PayFileTemplate values ('mine', '{}')"));
     }
     dm.CreateDatabase(dest);
     dm.CopyCurrentData(source, dest);
-    for (const auto &t : expectedAccountTables())
+    for (const auto &t : expectedAllTables())
         QCOMPARE(rowsOf(dest, t.first), rowsOf(source, t.first));
     QCOMPARE(rowsOf(dest, QStringLiteral("T104")).size(), 3);
+    QCOMPARE(rowsOf(dest, QStringLiteral("PrintLog")).size(), 1);
+}
+
+void TestDataModule::olderAccountGainsIssuedTables()
+{
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("older.db"));
+    createOlderAccount(dm, file);
+    insertDraft(file, 1);
+    const QStringList before = schemaOf(file);
+    const QStringList drafts = rowsOf(file, QStringLiteral("T104"));
+    QCOMPARE(before.size(), expectedAccountTables().size());
+    QVERIFY(dm.ChangAccounts(file));
+    QVERIFY(prompts.informations.isEmpty());
+    // The nine stay exactly as they were; the new tables follow them, empty.
+    QStringList expected = before;
+    for (const auto &t : expectedIssuedTables())
+        expected << t.second;
+    QCOMPARE(schemaOf(file), expected);
+    QCOMPARE(rowsOf(file, QStringLiteral("T104")), drafts);
+    for (const auto &t : expectedIssuedTables())
+        QVERIFY(rowsOf(file, t.first).isEmpty());
+    // A second opening changes nothing.
+    QVERIFY(dm.ChangAccounts(file));
+    QCOMPARE(schemaOf(file), expected);
+}
+
+void TestDataModule::copyOfAnOlderAccount()
+{
+    // A backup made before the tables of issued checks restores as before.
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString source = work.file(QStringLiteral("older.db"));
+    const QString dest = work.file(QStringLiteral("dest.db"));
+    createOlderAccount(dm, source);
+    insertDraft(source, 1);
+    dm.CreateDatabase(dest);
+    dm.CopyCurrentData(source, dest);
+    QCOMPARE(rowsOf(dest, QStringLiteral("T104")), rowsOf(source, QStringLiteral("T104")));
+    QCOMPARE(schemaOf(dest).size(), expectedAllTables().size());
+    QVERIFY(rowsOf(dest, QStringLiteral("PrintLog")).isEmpty());
 }
 
 void TestDataModule::copyAppendsToExistingRows()
@@ -582,7 +635,7 @@ void TestDataModule::failedCopyLeavesNoRows()
         db.exec(QStringLiteral("drop table T200")); // copied last
     }
     QVERIFY_THROWS_EXCEPTION(DbError, dm.CopyCurrentData(source, dest));
-    for (const auto &t : expectedAccountTables()) {
+    for (const auto &t : expectedAllTables()) {
         if (t.first != QLatin1String("T200"))
             QVERIFY2(rowsOf(dest, t.first).isEmpty(), qPrintable(t.first));
     }

@@ -58,3 +58,31 @@ inline QList<QPair<QString, QString>> expectedAccountTables()
                            "VARCHAR(255) , ERText3 VARCHAR(255) , ERNumber1 INTEGER , ERNumber2 INTEGER)") },
     };
 }
+
+// The tables of issued checks that follow the nine, with their statements.
+inline QList<QPair<QString, QString>> expectedIssuedTables()
+{
+    return {
+        { QStringLiteral("PrintLog"),
+            QStringLiteral("CREATE TABLE PrintLog (LogID INTEGER , BatchID INTEGER , CheckID INTEGER , CheckNo "
+                           "VARCHAR(20) , Amount FLOAT , PayableTo VARCHAR(100) , CheckDate VARCHAR(20) , RoutingNo "
+                           "VARCHAR(20) , AccountNo VARCHAR(40) , PrintedAt VARCHAR(20) , Destination VARCHAR(255) , "
+                           "Reprint INTEGER , DraftGone INTEGER)") },
+        { QStringLiteral("CheckVoid"),
+            QStringLiteral("CREATE TABLE CheckVoid (VoidID INTEGER , CheckID INTEGER , CheckNo VARCHAR(20) , Amount "
+                           "FLOAT , PayableTo VARCHAR(100) , CheckDate VARCHAR(20) , RoutingNo VARCHAR(20) , "
+                           "AccountNo VARCHAR(40) , VoidedAt VARCHAR(20) , Reason VARCHAR(255) , DraftGone INTEGER)") },
+        { QStringLiteral("PayFileSent"),
+            QStringLiteral("CREATE TABLE PayFileSent (Kind VARCHAR(1) , CheckID INTEGER , CheckNo VARCHAR(20) , "
+                           "AmountCents INTEGER , RoutingNo VARCHAR(20) , AccountNo VARCHAR(40) , CheckDate "
+                           "VARCHAR(20) , FileName VARCHAR(255) , SentAt VARCHAR(20))") },
+        { QStringLiteral("PayFileTemplate"),
+            QStringLiteral("CREATE TABLE PayFileTemplate (Name VARCHAR(100) , Definition TEXT)") },
+    };
+}
+
+// Every table of a new account file, in creation order.
+inline QList<QPair<QString, QString>> expectedAllTables()
+{
+    return expectedAccountTables() + expectedIssuedTables();
+}

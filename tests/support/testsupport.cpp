@@ -71,6 +71,18 @@ QString RecordingPrompts::folderName(const QString &caption, const QString &dir)
     return nextFile(caption, dir, QString());
 }
 
+bool RecordingPrompts::askText(const QString &, const QString &label, QString &text)
+{
+    textLabels << label;
+    if (textAnswers.isEmpty())
+        return false;
+    const QString answer = textAnswers.takeFirst();
+    if (answer.isNull())
+        return false;
+    text = answer;
+    return true;
+}
+
 bool RecordingPrompts::openUrl(const QUrl &url)
 {
     openedUrls << url;
@@ -106,6 +118,14 @@ void createAccount(TDataModule1 &dm, const QString &path)
     dm.CreateDatabase(path);
     dm.InitFldData(path);
     dm.InitBankData(path);
+}
+
+void createOlderAccount(TDataModule1 &dm, const QString &path)
+{
+    createAccount(dm, path);
+    Database db(path);
+    for (const char *table : { "PrintLog", "CheckVoid", "PayFileSent", "PayFileTemplate" })
+        db.exec(QStringLiteral("drop table ") + QLatin1String(table));
 }
 
 void createVersion1Account(const QString &path, bool withSuffixColumns)

@@ -38,6 +38,9 @@ public:
     QStringList confirmCaptions;
     QList<bool> confirmAnswers; // taken in order; false when used up
     QStringList fileAnswers; // for the file and folder choosers, in order
+    // For askText, in order; a null text cancels (as does running out).
+    QStringList textAnswers;
+    QStringList textLabels;
     QList<QUrl> openedUrls;
     // What each file or folder chooser was opened with, in order.
     struct FileDialog
@@ -65,6 +68,7 @@ public:
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString folderName(const QString &caption, const QString &dir) override;
     bool openUrl(const QUrl &url) override;
+    bool askText(const QString &caption, const QString &label, QString &text) override;
     bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) override;
 
 private:
@@ -85,6 +89,9 @@ struct TempAccount
 };
 // Creates a complete account file with the default records at path.
 void createAccount(TDataModule1 &dm, const QString &path);
+// An account file as made before the tables of issued checks: the nine
+// tables and the default records only.
+void createOlderAccount(TDataModule1 &dm, const QString &path);
 // An account file of the older layout (no DBVersion, BankAccountNoSuf in
 // place of BankAccountNoPost, no T115) holding one draft and one payer.
 void createVersion1Account(const QString &path, bool withSuffixColumns = true);
