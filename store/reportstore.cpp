@@ -5,13 +5,22 @@
 
 namespace ReportStore {
 
-QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter)
+QString containsPattern(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+void scanReportRows(const QString &file, const ReportFilter &filter, const std::function<void(const ReportRow &)> &row)
 {
     QString where = QStringLiteral(" where  CheckDate>=? and CheckDate<=?");
     QVariantList values { Formats::storedCheckDate(filter.from), Formats::storedCheckDate(filter.to) };
     if (!filter.payer.isEmpty()) {
-        where += QStringLiteral(" and PayerName like ?");
-        values << QStringLiteral("%") + filter.payer + QStringLiteral("%");
+        where += QStringLiteral(" and PayerName like ? escape '\\'");
+        values << containsPattern(filter.payer);
     }
     if (filter.category > 0) {
         where += QStringLiteral(" and ExField2= ?");
@@ -23,19 +32,22 @@ QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter)
         + where + QStringLiteral(" union all select 1,'','','Grand Total:',coalesce(sum(amount),0),'' from T104")
         + where + QStringLiteral(" order by 1, 2, 3, 4, 5, 6");
     Database db(file);
-    const Rows rows = db.select(sql, values + values);
+    ReportRow r;
+    db.scan(sql, values + values, [&](const Cursor &c) {
+        r.total = c.integer(0) == 1;
+        r.checkNo = c.value(1);
+        r.checkDate = c.text(2);
+        r.payerName = c.text(3);
+        r.amount = c.value(4);
+        r.memo = c.text(5);
+        row(r);
+    });
+}
+
+QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter)
+{
     QList<ReportRow> out;
-    out.reserve(rows.size());
-    for (const Row &r : rows) {
-        ReportRow row;
-        row.total = r.integer(QStringLiteral("TotalRow")) == 1;
-        row.checkNo = r.value(QStringLiteral("checkNo"));
-        row.checkDate = r.text(QStringLiteral("CheckDate"));
-        row.payerName = r.text(QStringLiteral("PayerName"));
-        row.amount = r.value(QStringLiteral("Amount"));
-        row.memo = r.text(QStringLiteral("Memo"));
-        out << row;
-    }
+    scanReportRows(file, filter, [&](const ReportRow &r) { out << r; });
     return out;
 }
 
