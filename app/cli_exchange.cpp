@@ -8,8 +8,6 @@
 #include "exchange/checkreport.h"
 #include "exchange/csvsplit.h"
 #include "exchange/importmapping.h"
-#include "render/report.h"
-#include "render/reportpainter.h"
 #include "store/categories.h"
 #include "store/datamodule.h"
 #include "store/importstore.h"
@@ -229,10 +227,7 @@ int cmdReport(const QStringList &args)
     heading.toText = Formats::shortDate(filter.to);
     heading.categoryText = category == 0 ? QStringLiteral("All") : categories.at(category - 1).text;
 
-    Report report;
-    BuildCheckReport(report, heading, loadCheckReport(dm.currentFile(), filter));
-    PdfReportPresenter presenter(pdf);
-    report.ShowReport();
+    WriteCheckReportPdf(dm.currentFile(), filter, heading, pdf);
     return 0;
 }
 

@@ -202,10 +202,8 @@ void ReportPreview::print()
         m_printer->setDocName(windowTitle());
     }
     // The print dialog should offer the report's paper.
-    QPageLayout layout(m_report.pageSize(), m_report.Page(0).orientation, QMarginsF(0, 0, 0, 0));
-    layout.setMode(QPageLayout::FullPageMode);
     m_printer->setFullPage(true);
-    m_printer->setPageLayout(layout);
+    m_printer->setPageLayout(m_report.pageLayout(0));
 
     const PrinterChooser choose = g_chooser ? g_chooser : PrinterChooser(chooseWithPrintDialog);
     if (!choose(*m_printer, m_report.PageCount(), this))
