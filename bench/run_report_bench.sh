@@ -15,6 +15,8 @@ for b in "$bench" "$app"; do
 done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
 
 # Runs a program and prints its seconds and the peak memory of that program alone.
 measure() {
