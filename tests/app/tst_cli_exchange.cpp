@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -54,6 +55,7 @@ private slots:
     void reportErrors_data();
     void reportErrors();
     void reportRowsKeepToTheirRows();
+    void longReportRunsOverPages();
 
 private:
     Result quillmoor(const QStringList &args);
@@ -445,6 +447,40 @@ void TestCliExchange::reportRowsKeepToTheirRows()
         qPrintable(QString::number(total->box.top())));
     QVERIFY(total->box.left() >= amountLeft - slack);
     QVERIFY(total->box.right() <= memoLeft + slack);
+}
+
+void TestCliExchange::longReportRunsOverPages()
+{
+    {
+        Database db(account());
+        Database::Transaction t(db);
+        for (int id = 1; id <= 100; ++id)
+            db.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, CheckDate, PayerName, Amount, Memo) "
+                                   "values (?, ?, '20130601', 'Brackenfold Ltd', 1.25, 'Invoice')"),
+                { id, 5000 + id });
+        t.commit();
+    }
+    const QString pdf = m_dir->filePath(QStringLiteral("long.pdf"));
+    QCOMPARE(quillmoor({ "report", "--from", "06/01/2013", "--to", "06/30/2013", "--pdf", pdf }).code, 0);
+    const int pages = PdfReader::pageCount(pdf);
+    QCOMPARE(pages, 3);
+    QStringList checkNumbers;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = PdfReader::pageText(pdf, page);
+        // Every page under the column titles; the heading on the first only.
+        for (const char *title : { "Check#", "Check Date", "Payer Name", "Amount", "Memo" })
+            QVERIFY2(text.contains(QLatin1String(title)), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("Check List Summary Report")), page == 1);
+        QCOMPARE(text.contains(QStringLiteral("Grand Total:")), page == pages);
+        QCOMPARE(text.contains(QStringLiteral("$125.00")), page == pages);
+        static const QRegularExpression number(QStringLiteral("\\b5\\d\\d\\d\\b"));
+        for (auto it = number.globalMatch(text); it.hasNext();)
+            checkNumbers << it.next().captured();
+    }
+    QStringList expected;
+    for (int id = 1; id <= 100; ++id)
+        expected << QString::number(5000 + id);
+    QCOMPARE(checkNumbers, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCliExchange)
