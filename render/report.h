@@ -28,7 +28,7 @@ struct ReportItem
     {
         Wrap, // wrapped onto further lines, drawn past the box rather than lost
         Elide, // one line, cut with "…" at the box's right edge
-        Shrink // one line, in a smaller size when needed, never cut
+        Shrink // one line, in a smaller size when needed; cut only below 4 pt
     };
     int left = 0;
     int top = 0;
@@ -105,7 +105,6 @@ public:
 
     // Replaces the pages by a maker of pages (all portrait).
     void setPageMaker(std::shared_ptr<const ReportPageMaker> maker);
-    bool madeOnDemand() const { return m_maker != nullptr; }
 
     // The paper of a page: the report's size, the page's orientation, no margins.
     static QPageLayout paperLayout(const QPageSize &size, QPageLayout::Orientation orientation);
