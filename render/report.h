@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // Pages of freely placed items. Positions and sizes are report page units:
@@ -79,10 +80,17 @@ public:
     virtual ReportPage page(int index) const = 0;
 };
 
+class Report;
+
 struct PreviewOptions
 {
     QString title;
     bool showHelp = true;
+    // Builds the pages anew for the printer chosen to print them (its
+    // calibration applied); when empty, the pages shown are printed.
+    std::function<void(const QString &printer, Report &report)> composeFor;
+    // Called once a printer's print service has accepted the job.
+    std::function<void(const QString &printer)> accepted;
 };
 
 class Report

@@ -23,6 +23,14 @@
 
 namespace {
 
+// The print dialog's answer: the pages go to a PDF file.
+PrintChoice toFile(const QString &file)
+{
+    PrintChoice c;
+    c.file = file;
+    return c;
+}
+
 int unitsX(double inches)
 {
     return qRound(inches * Units::UnitsPerInchX);
@@ -115,10 +123,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestReportPreview::cleanup()
-{
-    ReportPreview::setPrinterChooser(nullptr);
-}
+void TestReportPreview::cleanup() { }
 
 void TestReportPreview::controlsAreNamedForScreenReaders()
 {
@@ -289,19 +294,14 @@ void TestReportPreview::pageLabelFollowsScrolling()
 void TestReportPreview::printsThroughChosenPrinter()
 {
     const QString file = m_dir.filePath(QStringLiteral("printed.pdf"));
-    int offered = 0;
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int pageCount, QWidget *) {
-        offered = pageCount;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
-    });
     RecordingPrompts prompts;
+    prompts.printAnswers << toFile(file);
     ReportPreview preview(sampleReport());
     click(preview, "btnPrint");
 
     QVERIFY(prompts.errors.isEmpty());
-    QCOMPARE(offered, 2);
+    QCOMPARE(prompts.printDialogs.size(), 1);
+    QCOMPARE(prompts.printDialogs.first().pageCount, 2);
     QCOMPARE(PdfReader::pageCount(file), 2);
     QCOMPARE(PdfReader::pageSize(file, 1), QSizeF(612, 792));
     QCOMPARE(PdfReader::pageSize(file, 2), QSizeF(792, 612));
@@ -326,14 +326,11 @@ void TestReportPreview::pagesMadeOnDemand()
     QVERIFY2(pages->made.size() < 5, qPrintable(QString::number(pages->made.size())));
 
     const QString file = m_dir.filePath(QStringLiteral("ondemand.pdf"));
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int pageCount, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(pageCount - 1, pageCount);
-        return true;
-    });
     RecordingPrompts prompts;
+    PrintChoice last = toFile(file);
+    last.fromPage = 499;
+    last.toPage = 500;
+    prompts.printAnswers << last;
     click(preview, "btnPrint");
     QVERIFY(prompts.errors.isEmpty());
     QCOMPARE(PdfReader::pageCount(file), 2);
@@ -344,29 +341,19 @@ void TestReportPreview::pagesMadeOnDemand()
 void TestReportPreview::cancelledPrintWritesNothing()
 {
     const QString file = m_dir.filePath(QStringLiteral("cancelled.pdf"));
-    int asked = 0;
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int, QWidget *) {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return false;
-    });
+    // No answer given: the dialog is cancelled.
     RecordingPrompts prompts;
     ReportPreview preview(sampleReport());
     click(preview, "btnPrint");
-    QCOMPARE(asked, 1);
+    QCOMPARE(prompts.printDialogs.size(), 1);
     QVERIFY(!QFile::exists(file));
     QVERIFY(prompts.errors.isEmpty());
 }
 
 void TestReportPreview::printFailureGoesToErrorBox()
 {
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_dir.filePath(QStringLiteral("missing-folder/out.pdf")));
-        return true;
-    });
     RecordingPrompts prompts;
+    prompts.printAnswers << toFile(m_dir.filePath(QStringLiteral("missing-folder/out.pdf")));
     ReportPreview preview(sampleReport());
     click(preview, "btnPrint");
     QCOMPARE(prompts.errors.size(), 1);
@@ -390,12 +377,8 @@ void TestReportPreview::printToFileKeepsWhatWasThere()
     else
         QVERIFY(TestSupport::writeFile(file, older));
     const QStringList before = TestSupport::entriesOf(dir.path());
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
-    });
     RecordingPrompts prompts;
+    prompts.printAnswers << toFile(file);
     ReportPreview preview(sampleReport());
     {
         // No file may grow much past the older one, as on a full disk: the
@@ -420,11 +403,7 @@ void TestReportPreview::printToFileKeepsWhatWasThere()
 
 void TestReportPreview::keyboard()
 {
-    int asked = 0;
-    ReportPreview::setPrinterChooser([&](QPrinter &, int, QWidget *) {
-        ++asked;
-        return false;
-    });
+    RecordingPrompts prompts;
     ReportPreview preview(sampleReport());
     preview.show();
     QVERIFY(QTest::qWaitForWindowActive(&preview));
@@ -432,7 +411,7 @@ void TestReportPreview::keyboard()
     QCOMPARE(QApplication::focusWidget(), pages);
 
     QTest::keyClick(pages, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(asked, 1);
+    QCOMPARE(prompts.printDialogs.size(), 1);
 
     const qreal start = preview.zoom();
     QTest::keyClick(pages, Qt::Key_Plus);
@@ -456,18 +435,14 @@ void TestReportPreview::keyboard()
 
 void TestReportPreview::emptyReport()
 {
-    int asked = 0;
-    ReportPreview::setPrinterChooser([&](QPrinter &, int, QWidget *) {
-        ++asked;
-        return true;
-    });
+    RecordingPrompts prompts;
     ReportPreview preview { Report() };
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QCOMPARE(control<QLabel>(preview, "lblPages")->text(), QStringLiteral("No pages"));
     QVERIFY(!control<QPushButton>(preview, "btnPrint")->isEnabled());
     preview.print();
-    QCOMPARE(asked, 0);
+    QVERIFY(prompts.printDialogs.isEmpty());
 }
 
 void TestReportPreview::presenterOpensModalPreview()
