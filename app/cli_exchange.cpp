@@ -8,8 +8,6 @@
 #include "exchange/checkreport.h"
 #include "exchange/csvsplit.h"
 #include "exchange/importmapping.h"
-#include "render/report.h"
-#include "render/reportpainter.h"
 #include "store/categories.h"
 #include "store/datamodule.h"
 #include "store/importstore.h"
@@ -258,6 +256,12 @@ int cmdReport(const QStringList &args)
     heading.toText = Formats::shortDate(filter.to);
     heading.categoryText = category == 0 ? QStringLiteral("All") : categories.at(category - 1).text;
 
+    const QString pdf = o.value(QStringLiteral("--pdf"));
+    if (!pdf.isEmpty()) {
+        // Composed and written page by page: memory stays flat however many drafts match.
+        WriteCheckReportPdf(dm.currentFile(), filter, heading, pdf);
+        return 0;
+    }
     Report report;
     BuildCheckReport(report, heading, loadCheckReport(dm.currentFile(), filter));
     PreviewOptions options;

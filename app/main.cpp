@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -50,6 +51,10 @@ int runCommand(int argc, char **argv, const Cli::Parsed &parsed)
 
 int main(int argc, char **argv)
 {
+    // Under a file-size limit a write past it then fails with "File too
+    // large" and is reported like any failed write, instead of the signal
+    // ending the program with nothing said and temporaries left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

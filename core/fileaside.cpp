@@ -24,7 +24,10 @@ QmError cannotWrite(const QString &what, const QString &target, const QString &w
 
 // Passes writes on to the file and sees every one of them through: a file
 // write that stops short (a full disk) returns fewer bytes with no error,
-// which writers such as the PDF engine never look at.
+// which writers such as the PDF engine never look at. The file is written
+// unbuffered and the buffering is done here, so that the short write is
+// tried again and the second attempt reports the cause (ENOSPC, EFBIG)
+// instead of Qt's "Unknown error".
 class CheckedDevice : public QIODevice
 {
 public:
@@ -32,9 +35,20 @@ public:
         : m_file(file)
     {
         open(QIODevice::WriteOnly);
+        m_buffer.reserve(BufferSize);
     }
     bool failed() const { return !m_why.isEmpty(); }
     const QString &why() const { return m_why; }
+
+    // Writes out what is still buffered; false when that failed.
+    bool drain()
+    {
+        if (failed())
+            return false;
+        const bool ok = writeThrough(m_buffer.constData(), m_buffer.size());
+        m_buffer.clear();
+        return ok;
+    }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -42,23 +56,36 @@ protected:
     {
         if (failed())
             return -1;
+        if (m_buffer.size() + len > BufferSize && !drain())
+            return -1;
+        if (len >= BufferSize)
+            return writeThrough(data, len) ? len : -1;
+        m_buffer.append(data, len);
+        return len;
+    }
+
+private:
+    static constexpr qint64 BufferSize = 64 * 1024;
+
+    bool writeThrough(const char *data, qint64 len)
+    {
         qint64 done = 0;
-        // The rest of a short write is tried again, which reports the cause.
         while (done < len) {
             const qint64 n = m_file.write(data + done, len - done);
             if (n <= 0) {
                 m_why = m_file.errorString();
                 if (m_why.isEmpty())
                     m_why = QStringLiteral("the data could not be written");
-                return -1;
+                setErrorString(m_why);
+                return false;
             }
             done += n;
         }
-        return done;
+        return true;
     }
 
-private:
     QFileDevice &m_file;
+    QByteArray m_buffer;
     QString m_why;
 };
 
@@ -113,17 +140,32 @@ void requireRegularTarget(const QString &target, const QString &what)
                           .arg(what, target));
 }
 
+void throwIfFailed(QIODevice &out)
+{
+    if (auto *checked = dynamic_cast<CheckedDevice *>(&out); checked && checked->failed())
+        throw QmError(checked->why());
+}
+
 void write(const QString &target, const QString &what, const std::function<void(QIODevice &)> &fill)
 {
     requireRegularTarget(target, what);
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw cannotWrite(what, target, out.errorString());
     CheckedDevice checked(out);
-    fill(checked);
+    try {
+        fill(checked);
+    } catch (const QmError &) {
+        // A writer that gave up because the disk failed is reported by that cause.
+        if (checked.failed()) {
+            out.cancelWriting();
+            throw cannotWrite(what, target, checked.why());
+        }
+        throw;
+    }
     // The last buffered bytes are written here, not in commit(), where a
     // failure would go unseen.
-    if (checked.failed() || out.error() != QFileDevice::NoError || !out.flush()
+    if (!checked.drain() || out.error() != QFileDevice::NoError || !out.flush()
         || out.error() != QFileDevice::NoError) {
         const QString why = checked.failed() ? checked.why() : out.errorString();
         out.cancelWriting();

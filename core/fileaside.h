@@ -22,6 +22,11 @@ void requireRegularTarget(const QString &target, const QString &what);
 // on any failure, with the older file untouched and no temporary left.
 void write(const QString &target, const QString &what, const std::function<void(QIODevice &)> &fill);
 
+// For a long `fill`: throws QmError when a write to `out` has already failed
+// (a full disk), so that the work stops at once; write() then reports the
+// cause.
+void throwIfFailed(QIODevice &out);
+
 // A temporary file beside a target, for writers that need a file name of
 // their own (SQLite). Removed with its journal unless committed. The file
 // it becomes has the access rights of any new file, or those of the file it

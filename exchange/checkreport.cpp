@@ -2,12 +2,14 @@
 
 #include "core/formats.h"
 #include "render/report.h"
+#include "render/reportpainter.h"
 #include "render/units.h"
 #include "store/issuedchecks.h"
 
 #include <QLocale>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 const QString kFont = QStringLiteral("Times New Roman");
@@ -43,6 +45,12 @@ QString cellText(const CheckReportLine &line, int column)
     }
 }
 
+// Names are cut to their column; figures and dates must be read whole.
+ReportItem::Fit cellFit(int column)
+{
+    return column == 2 || column == 4 ? ReportItem::Fit::Elide : ReportItem::Fit::Shrink;
+}
+
 // Column titles and the thick line under them; returns where the rows begin.
 double placeColumnTitles(ReportPage &page, double titlesTop, bool issued)
 {
@@ -61,32 +69,117 @@ double rowTop(double firstTop, int r)
 {
     return (std::round(firstTop * 10) + 2 * r) / 10.0;
 }
+
+// Starts page `index`: the heading on the first, the column titles on every
+// one; returns where its rows begin.
+double startReportPage(ReportPage &page, const CheckReportHeading &heading, int index)
+{
+    if (index > 0)
+        return placeColumnTitles(page, kMoreTitlesTop, heading.issued);
+    page.addText(MMToXPoint(2.0), MMToYPoint(0.6), 600, 250,
+        heading.issued ? QStringLiteral("Issued Checks Report\r\n         Sample Company")
+                       : QStringLiteral("Check List Summary Report\r\n         Sample Company"),
+        kFont, 18, FontStyle::Bold);
+    page.addText(MMToXPoint(0.5), MMToYPoint(1.7), 300, 150,
+        QStringLiteral("Date: ") + heading.fromText + QStringLiteral("-") + heading.toText, kFont, 12,
+        FontStyle::Regular);
+    // One line as long as the rules below it: a long category name would
+    // otherwise wrap into the column titles.
+    page.addText(MMToXPoint(0.5), MMToYPoint(2.0), MMToXPoint(kLineLength), 150,
+            QStringLiteral("Category: ") + heading.categoryText, kFont, 12, FontStyle::Regular)
+        .fit
+        = ReportItem::Fit::Elide;
+    return placeColumnTitles(page, kFirstTitlesTop, heading.issued);
+}
+
+void placeRow(ReportPage &page, double rowsTop, int r, const CheckReportLine &line)
+{
+    const double top = rowTop(rowsTop, r);
+    for (int c = 0; c < kColumns; ++c) {
+        page.addText(MMToXPoint(kLeft + kColumnStart[c]), MMToYPoint(top),
+                MMToXPoint(kColumnStart[c + 1] - kColumnStart[c]), MMToYPoint(kRowHeight), cellText(line, c), kFont, 11,
+                FontStyle::Regular)
+            .fit
+            = cellFit(c);
+    }
+    page.addLine(MMToXPoint(kLeft), MMToYPoint(rowTop(rowsTop, r + 1)), MMToXPoint(kLineLength), 0, 1);
+}
+
+// Rows that fit below `rowsTop` and above the foot margin; at least one.
+int rowsBelow(double rowsTop, const QPageSize &paper)
+{
+    const double bottom
+        = paper.size(QPageSize::Inch).height() * Units::UnitsPerInchY - kFootMargin * Units::UnitsPerInchY;
+    int rows = 1;
+    while (MMToYPoint(rowTop(rowsTop, rows + 1)) <= bottom)
+        ++rows;
+    return rows;
+}
+
+// Pages made from the lines when the preview or the printer asks for them.
+class CheckReportPages : public ReportPageMaker
+{
+public:
+    CheckReportPages(const CheckReportHeading &heading, const QPageSize &paper, const QList<CheckReportLine> &lines)
+        : m_heading(heading)
+        , m_paper(paper)
+        , m_lines(lines)
+        , m_firstRows(CheckReportComposer::firstPageRows(paper))
+        , m_furtherRows(CheckReportComposer::furtherPageRows(paper))
+    { }
+
+    int pageCount() const override
+    {
+        const qsizetype rest = qMax<qsizetype>(0, m_lines.size() - m_firstRows);
+        return int(1 + (rest + m_furtherRows - 1) / m_furtherRows);
+    }
+
+    ReportPage page(int index) const override
+    {
+        const qsizetype first = index == 0 ? 0 : m_firstRows + qsizetype(index - 1) * m_furtherRows;
+        return CheckReportComposer::page(m_heading, m_paper, index, m_lines, first);
+    }
+
+private:
+    CheckReportHeading m_heading;
+    QPageSize m_paper;
+    QList<CheckReportLine> m_lines;
+    int m_firstRows;
+    int m_furtherRows;
+};
+
+CheckReportLine lineOf(const ReportRow &r, bool issued)
+{
+    CheckReportLine l;
+    l.total = r.total;
+    l.checkNo = r.checkNo.isNull() ? QString() : r.checkNo.toString();
+    l.checkDate = Formats::showStoredDate(r.checkDate);
+    l.payerName = r.payerName;
+    l.hasAmount = !r.amount.isNull() && !r.amount.toString().isEmpty();
+    l.amount = l.hasAmount ? Formats::toDouble(r.amount.toString()) : 0.0;
+    if (issued && !r.total) {
+        const QString printed = IssuedChecks::shownDay(r.printedAt);
+        if (!r.voided)
+            l.memo = QStringLiteral("Printed ") + printed;
+        else
+            l.memo = printed.isEmpty() ? QStringLiteral("VOID") : QStringLiteral("VOID (printed %1)").arg(printed);
+    } else {
+        l.memo = r.voided ? (r.memo.isEmpty() ? QStringLiteral("VOID") : QStringLiteral("VOID: ") + r.memo) : r.memo;
+    }
+    return l;
+}
 } // namespace
+
+void scanCheckReport(
+    const QString &accountFile, const ReportFilter &filter, const std::function<void(const CheckReportLine &)> &line)
+{
+    ReportStore::scanReportRows(accountFile, filter, [&](const ReportRow &r) { line(lineOf(r, filter.issued)); });
+}
 
 QList<CheckReportLine> loadCheckReport(const QString &accountFile, const ReportFilter &filter)
 {
     QList<CheckReportLine> lines;
-    const QList<ReportRow> rows = ReportStore::reportRows(accountFile, filter);
-    for (const ReportRow &r : rows) {
-        CheckReportLine l;
-        l.total = r.total;
-        l.checkNo = r.checkNo.isNull() ? QString() : r.checkNo.toString();
-        l.checkDate = Formats::showStoredDate(r.checkDate);
-        l.payerName = r.payerName;
-        l.hasAmount = !r.amount.isNull() && !r.amount.toString().isEmpty();
-        l.amount = l.hasAmount ? Formats::toDouble(r.amount.toString()) : 0.0;
-        if (filter.issued && !r.total) {
-            const QString printed = IssuedChecks::shownDay(r.printedAt);
-            if (!r.voided)
-                l.memo = QStringLiteral("Printed ") + printed;
-            else
-                l.memo = printed.isEmpty() ? QStringLiteral("VOID") : QStringLiteral("VOID (printed %1)").arg(printed);
-        } else {
-            l.memo
-                = r.voided ? (r.memo.isEmpty() ? QStringLiteral("VOID") : QStringLiteral("VOID: ") + r.memo) : r.memo;
-        }
-        lines << l;
-    }
+    scanCheckReport(accountFile, filter, [&](const CheckReportLine &l) { lines << l; });
     return lines;
 }
 
@@ -97,39 +190,80 @@ QString printedAmount(double amount)
     return QStringLiteral("$") + c.toString(amount, 'f', 2);
 }
 
+CheckReportComposer::CheckReportComposer(
+    ReportPageSink &sink, const CheckReportHeading &heading, const QPageSize &paper)
+    : m_sink(sink)
+    , m_heading(heading)
+    , m_firstRows(firstPageRows(paper))
+    , m_furtherRows(furtherPageRows(paper))
+{
+    startPage();
+}
+
+int CheckReportComposer::firstPageRows(const QPageSize &paper)
+{
+    return rowsBelow(kFirstTitlesTop + kTitlesToLine, paper);
+}
+
+int CheckReportComposer::furtherPageRows(const QPageSize &paper)
+{
+    return rowsBelow(kMoreTitlesTop + kTitlesToLine, paper);
+}
+
+void CheckReportComposer::startPage()
+{
+    m_page = ReportPage();
+    m_rowsTop = startReportPage(m_page, m_heading, m_pageIndex);
+    m_row = 0;
+}
+
+void CheckReportComposer::addLine(const CheckReportLine &line)
+{
+    if (m_row == (m_pageIndex == 0 ? m_firstRows : m_furtherRows)) {
+        m_sink.addPage(m_page);
+        ++m_pageIndex;
+        startPage();
+    }
+    placeRow(m_page, m_rowsTop, m_row, line);
+    ++m_row;
+}
+
+void CheckReportComposer::finish()
+{
+    m_sink.addPage(m_page);
+    m_page = ReportPage();
+}
+
+ReportPage CheckReportComposer::page(const CheckReportHeading &heading, const QPageSize &paper, int index,
+    const QList<CheckReportLine> &lines, qsizetype first)
+{
+    ReportPage page;
+    const double rowsTop = startReportPage(page, heading, index);
+    const int rows = index == 0 ? firstPageRows(paper) : furtherPageRows(paper);
+    for (int r = 0; r < rows && first + r < lines.size(); ++r)
+        placeRow(page, rowsTop, r, lines.at(first + r));
+    return page;
+}
+
 void BuildCheckReport(Report &report, const CheckReportHeading &heading, const QList<CheckReportLine> &lines)
 {
-    report.Clear();
-    ReportPage *page = &report.AddPage();
-    page->addText(MMToXPoint(2.0), MMToYPoint(0.6), 600, 250,
-        heading.issued ? QStringLiteral("Issued Checks Report\r\n         Sample Company")
-                       : QStringLiteral("Check List Summary Report\r\n         Sample Company"),
-        kFont, 18, FontStyle::Bold);
-    page->addText(MMToXPoint(0.5), MMToYPoint(1.7), 300, 150,
-        QStringLiteral("Date: ") + heading.fromText + QStringLiteral("-") + heading.toText, kFont, 12,
-        FontStyle::Regular);
-    page->addText(MMToXPoint(0.5), MMToYPoint(2.0), 200, 150, QStringLiteral("Category: ") + heading.categoryText,
-        kFont, 12, FontStyle::Regular);
-    double firstTop = placeColumnTitles(*page, kFirstTitlesTop, heading.issued);
+    report.setPageMaker(std::make_shared<CheckReportPages>(heading, report.pageSize(), lines));
+}
 
-    const double bottom = report.pageInches(*page).height() * Units::UnitsPerInchY - kFootMargin * Units::UnitsPerInchY;
-    int r = 0;
-    for (const CheckReportLine &line : lines) {
-        double top = rowTop(firstTop, r);
-        if (r > 0 && MMToYPoint(rowTop(firstTop, r + 1)) > bottom) {
-            page = &report.AddPage();
-            firstTop = placeColumnTitles(*page, kMoreTitlesTop, heading.issued);
-            r = 0;
-            top = rowTop(firstTop, r);
-        }
-        for (int c = 0; c < kColumns; ++c) {
-            page->addText(MMToXPoint(kLeft + kColumnStart[c]), MMToYPoint(top),
-                MMToXPoint(kColumnStart[c + 1] - kColumnStart[c]), MMToYPoint(kRowHeight), cellText(line, c), kFont, 11,
-                FontStyle::Regular);
-        }
-        page->addLine(MMToXPoint(kLeft), MMToYPoint(rowTop(firstTop, r + 1)), MMToXPoint(kLineLength), 0, 1);
-        ++r;
-    }
+void ComposeCheckReport(ReportPageSink &sink, const QString &accountFile, const ReportFilter &filter,
+    const CheckReportHeading &heading, const QPageSize &paper)
+{
+    CheckReportComposer composer(sink, heading, paper);
+    scanCheckReport(accountFile, filter, [&](const CheckReportLine &line) { composer.addLine(line); });
+    composer.finish();
+}
+
+void WriteCheckReportPdf(
+    const QString &accountFile, const ReportFilter &filter, const CheckReportHeading &heading, const QString &pdf)
+{
+    const QPageSize paper = Report().pageSize();
+    writeReportPdf(
+        pdf, paper, [&](ReportPageSink &sink) { ComposeCheckReport(sink, accountFile, filter, heading, paper); });
 }
 
 CheckReportModel::CheckReportModel(QObject *parent)

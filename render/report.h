@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // Pages of freely placed items. Positions and sizes are report page units:
 // 1/90.72 in across and 1/91.7664 in down (the print conversion of a layout
@@ -23,12 +24,20 @@ struct ReportItem
         Picture
     };
     Kind kind = Kind::Text;
+    // How a text meets the width of its box.
+    enum class Fit
+    {
+        Wrap, // wrapped onto further lines, drawn past the box rather than lost
+        Elide, // one line, cut with "…" at the box's right edge
+        Shrink // one line, in a smaller size when needed; cut only below 4 pt
+    };
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
-    // Text: lines separated by CR LF, wrapped inside the box.
+    // Text: lines separated by CR LF, fitted to the box as `fit` says.
     QString text;
+    Fit fit = Fit::Wrap;
     QString fontName;
     int fontSize = 0;
     FontStyle style = FontStyle::Regular;
@@ -56,6 +65,24 @@ struct ReportPage
     void setLandscape() { orientation = QPageLayout::Landscape; }
 };
 
+// Takes the pages of a report one by one, as a composer finishes them.
+class ReportPageSink
+{
+public:
+    virtual ~ReportPageSink();
+    virtual void addPage(const ReportPage &page) = 0;
+};
+
+// Makes the pages of a report when they are asked for, so that a long report
+// is never held whole.
+class ReportPageMaker
+{
+public:
+    virtual ~ReportPageMaker();
+    virtual int pageCount() const = 0;
+    virtual ReportPage page(int index) const = 0;
+};
+
 class Report;
 
 struct PreviewOptions
@@ -80,26 +107,41 @@ public:
     QPageSize pageSize() const { return m_pageSize; }
     void setPageSize(const QPageSize &size) { m_pageSize = size; }
 
-    void Clear() { m_pages.clear(); }
+    void Clear();
     ReportPage &AddPage();
-    int PageCount() const { return int(m_pages.size()); }
-    ReportPage &Page(int index) { return m_pages[index]; }
-    const ReportPage &Page(int index) const { return m_pages.at(index); }
+    int PageCount() const;
+    // Pages kept by the report; with a page maker, the page last asked for,
+    // valid until the next call.
+    ReportPage &Page(int index);
+    const ReportPage &Page(int index) const;
     ReportPage &LastPage() { return m_pages.last(); }
+    // The kept pages; none with a page maker.
     const QList<ReportPage> &pages() const { return m_pages; }
 
+    // Replaces the pages by a maker of pages (all portrait).
+    void setPageMaker(std::shared_ptr<const ReportPageMaker> maker);
+
     // The paper of a page: the report's size, the page's orientation, no margins.
+    static QPageLayout paperLayout(const QPageSize &size, QPageLayout::Orientation orientation);
     QPageLayout pageLayout(const ReportPage &page) const;
+    QPageLayout pageLayout(int index) const;
     // Paper size of a page in inches, its orientation applied.
     QSizeF pageInches(const ReportPage &page) const;
+    QSizeF pageInches(int index) const;
 
     // Lays out the pages and hands them to the installed presenter (the
     // preview window in the application, a PDF file on the command line).
     void ShowReport(const PreviewOptions &options = PreviewOptions());
 
 private:
+    QPageLayout::Orientation orientation(int index) const;
+
     QPageSize m_pageSize { QPageSize::Letter };
     QList<ReportPage> m_pages;
+    std::shared_ptr<const ReportPageMaker> m_maker;
+    // The page the maker made last.
+    mutable ReportPage m_made;
+    mutable int m_madeIndex = -1;
 };
 
 // Whoever shows a finished report.

@@ -3,7 +3,10 @@
 #include "render/report.h"
 
 #include <QImage>
+#include <QPageSize>
 #include <QString>
+
+#include <functional>
 
 class QPainter;
 
@@ -11,6 +14,12 @@ class QPainter;
 // and dpiX/dpiY the resolution of its device; nothing is scaled, so a layout
 // inch prints as one inch.
 void paintReportPage(QPainter &painter, const ReportPage &page, qreal dpiX, qreal dpiY);
+
+// Writes a PDF file on that paper from the pages `compose` hands to its sink,
+// painting each as it comes and keeping none: memory stays flat however long
+// the report. Written aside; throws QmError when the file cannot be written
+// (with the cause, e.g. "No space left on device") or no page came.
+void writeReportPdf(const QString &file, const QPageSize &paper, const std::function<void(ReportPageSink &)> &compose);
 
 // Writes every page to a PDF file on the report's paper, no margins, text
 // kept as text. Throws QmError when the file cannot be written.

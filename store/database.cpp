@@ -167,6 +167,21 @@ QString Cursor::text(int column) const
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
+QVariant Cursor::value(int column) const
+{
+    switch (m_statement.kind(column)) {
+    case SqliteStatement::Kind::Null:
+        return QVariant();
+    case SqliteStatement::Kind::Integer:
+        return QVariant(m_statement.integer(column));
+    case SqliteStatement::Kind::Real:
+        return QVariant(m_statement.real(column));
+    case SqliteStatement::Kind::Text:
+        break;
+    }
+    return QVariant(text(column));
+}
+
 QByteArrayView Cursor::bytes(int column) const
 {
     return m_statement.utf8(column);

@@ -52,6 +52,8 @@ public:
     double number(int column, bool *ok = nullptr) const;
     // The value as text, as Row::text reads it.
     QString text(int column) const;
+    // The value as the query layer gives it: null, qint64, double or QString.
+    QVariant value(int column) const;
     // The value's UTF-8 bytes, without a copy (empty for NULL).
     QByteArrayView bytes(int column) const;
     int columnCount() const;

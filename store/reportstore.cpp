@@ -6,15 +6,24 @@
 
 namespace ReportStore {
 
+QString containsPattern(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
 namespace {
 
-QList<ReportRow> issuedRows(Database &db, const ReportFilter &filter)
+void scanIssuedRows(Database &db, const ReportFilter &filter, const std::function<void(const ReportRow &)> &row)
 {
     QVariantList values { Formats::storedCheckDate(filter.from), Formats::storedCheckDate(filter.to) };
     QString draft;
     if (!filter.payer.isEmpty()) {
-        draft += QStringLiteral(" and D.PayerName like ?");
-        values << QStringLiteral("%") + filter.payer + QStringLiteral("%");
+        draft += QStringLiteral(" and D.PayerName like ? escape '\\'");
+        values << containsPattern(filter.payer);
     }
     if (filter.category > 0) {
         draft += QStringLiteral(" and D.ExField2= ?");
@@ -30,52 +39,51 @@ QList<ReportRow> issuedRows(Database &db, const ReportFilter &filter)
         "left join PrintLog L on L.LogID=(select max(M.LogID) from PrintLog M where M.CheckID=K.CheckID and "
         "M.DraftGone=K.DraftGone) "
         "left join CheckVoid V on V.CheckID=K.CheckID and V.DraftGone=K.DraftGone");
-    QString sql
-        = QStringLiteral("select C.* from (") + checks + QStringLiteral(") C where C.CheckDate>=? and C.CheckDate<=?");
+    QString sql = QStringLiteral("select C.CheckNo, C.CheckDate, C.PayableTo, C.Amount, C.PrintedAt, C.Voided from (")
+        + checks + QStringLiteral(") C where C.CheckDate>=? and C.CheckDate<=?");
     if (!draft.isEmpty())
         sql += QStringLiteral(" and exists (select 1 from T104 D where D.CheckID=C.CheckID and C.DraftGone=0") + draft
             + QLatin1Char(')');
     sql += QStringLiteral(" order by C.Voided, cast(C.CheckNo as integer), C.CheckNo, C.CheckDate");
-    QList<ReportRow> out;
     double issued = 0;
     double voided = 0;
     // An account file that could not take the tables has issued nothing yet.
-    const Rows rows = Schema::hasAddedTables(db) ? db.select(sql, values) : Rows();
-    for (const Row &r : rows) {
-        ReportRow row;
-        row.checkNo = r.value(QStringLiteral("CheckNo"));
-        row.checkDate = r.text(QStringLiteral("CheckDate"));
-        row.payerName = r.text(QStringLiteral("PayableTo"));
-        row.amount = r.value(QStringLiteral("Amount"));
-        row.voided = r.integer(QStringLiteral("Voided")) != 0;
-        row.printedAt = r.text(QStringLiteral("PrintedAt"));
-        (row.voided ? voided : issued) += r.number(QStringLiteral("Amount"));
-        out << row;
+    if (Schema::hasAddedTables(db)) {
+        ReportRow r;
+        db.scan(sql, values, [&](const Cursor &c) {
+            r.checkNo = c.value(0);
+            r.checkDate = c.text(1);
+            r.payerName = c.text(2);
+            r.amount = c.value(3);
+            r.printedAt = c.text(4);
+            r.voided = c.integer(5) != 0;
+            (r.voided ? voided : issued) += c.number(3);
+            row(r);
+        });
     }
     for (const auto &total :
         { qMakePair(QStringLiteral("Issued total:"), issued), qMakePair(QStringLiteral("Voided total:"), voided) }) {
-        ReportRow row;
-        row.total = true;
-        row.payerName = total.first;
+        ReportRow r;
+        r.total = true;
+        r.payerName = total.first;
         // Cents, so that a sum of many amounts shows as it would add up on paper.
-        row.amount = qRound64(total.second * 100) / 100.0;
-        out << row;
+        r.amount = qRound64(total.second * 100) / 100.0;
+        row(r);
     }
-    return out;
 }
 
 } // namespace
 
-QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter)
+void scanReportRows(const QString &file, const ReportFilter &filter, const std::function<void(const ReportRow &)> &row)
 {
     Database db(file);
     if (filter.issued)
-        return issuedRows(db, filter);
+        return scanIssuedRows(db, filter, row);
     QString where = QStringLiteral(" where  CheckDate>=? and CheckDate<=?");
     QVariantList values { Formats::storedCheckDate(filter.from), Formats::storedCheckDate(filter.to) };
     if (!filter.payer.isEmpty()) {
-        where += QStringLiteral(" and PayerName like ?");
-        values << QStringLiteral("%") + filter.payer + QStringLiteral("%");
+        where += QStringLiteral(" and PayerName like ? escape '\\'");
+        values << containsPattern(filter.payer);
     }
     if (filter.category > 0) {
         where += QStringLiteral(" and ExField2= ?");
@@ -91,20 +99,23 @@ QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter)
         + QStringLiteral(" as Voided from T104") + where
         + QStringLiteral(" union all select 1,'','','Grand Total:',coalesce(sum(amount),0),'',0 from T104") + where
         + QStringLiteral(" order by 1, 2, 3, 4, 5, 6");
-    const Rows rows = db.select(sql, values + values);
+    ReportRow r;
+    db.scan(sql, values + values, [&](const Cursor &c) {
+        r.total = c.integer(0) == 1;
+        r.checkNo = c.value(1);
+        r.checkDate = c.text(2);
+        r.payerName = c.text(3);
+        r.amount = c.value(4);
+        r.memo = c.text(5);
+        r.voided = c.integer(6) != 0;
+        row(r);
+    });
+}
+
+QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter)
+{
     QList<ReportRow> out;
-    out.reserve(rows.size());
-    for (const Row &r : rows) {
-        ReportRow row;
-        row.total = r.integer(QStringLiteral("TotalRow")) == 1;
-        row.checkNo = r.value(QStringLiteral("checkNo"));
-        row.checkDate = r.text(QStringLiteral("CheckDate"));
-        row.payerName = r.text(QStringLiteral("PayerName"));
-        row.amount = r.value(QStringLiteral("Amount"));
-        row.memo = r.text(QStringLiteral("Memo"));
-        row.voided = r.integer(QStringLiteral("Voided")) != 0;
-        out << row;
-    }
+    scanReportRows(file, filter, [&](const ReportRow &r) { out << r; });
     return out;
 }
 

@@ -6,12 +6,15 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 // What the check list report selects.
 struct ReportFilter
 {
     QDate from;
     QDate to;
-    // Drafts whose payer name contains this text (LIKE, so A-Z in any case); empty: any payer.
+    // Drafts whose payer name contains this text as typed ("%" and "_" are
+    // plain characters; A-Z in any case); empty: any payer.
     QString payer;
     // The category's position (1 for the first row of T111); 0: every category.
     int category = 0;
@@ -42,4 +45,9 @@ namespace ReportStore {
 // they were printed (the payee in the payer's place), then the total rows
 // "Issued total:" and "Voided total:".
 QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter);
+// The same rows handed over one by one as they are read, none of them kept.
+void scanReportRows(const QString &file, const ReportFilter &filter, const std::function<void(const ReportRow &)> &row);
+
+// A LIKE pattern (with escape character '\') that matches texts containing `text`.
+QString containsPattern(const QString &text);
 } // namespace ReportStore

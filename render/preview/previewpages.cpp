@@ -50,8 +50,8 @@ qreal PreviewPages::screenDpi() const
 qreal PreviewPages::fitWidthZoom() const
 {
     qreal widest = 0;
-    for (const ReportPage &page : m_report.pages())
-        widest = qMax(widest, m_report.pageInches(page).width());
+    for (int i = 0; i < m_report.PageCount(); ++i)
+        widest = qMax(widest, m_report.pageInches(i).width());
     if (widest <= 0)
         return 1.0;
     const qreal room = viewport()->width() - 2 * Gap;
@@ -115,8 +115,9 @@ void PreviewPages::relayout()
     const qreal dpi = screenDpi() * m_zoom;
     QList<QSize> sizes;
     int widest = 0;
-    for (const ReportPage &page : m_report.pages()) {
-        const QSizeF inches = m_report.pageInches(page);
+    // Sizes only: a report made on demand makes no page here.
+    for (int i = 0; i < m_report.PageCount(); ++i) {
+        const QSizeF inches = m_report.pageInches(i);
         const QSize size(qRound(inches.width() * dpi), qRound(inches.height() * dpi));
         widest = qMax(widest, size.width());
         sizes << size;

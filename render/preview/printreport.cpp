@@ -54,23 +54,22 @@ void printReport(const Report &report, QPrinter &printer)
     const QList<int> sequence = printSequence(report, printer);
 
     printer.setFullPage(true);
-    printer.setPageLayout(report.pageLayout(report.Page(sequence.first())));
+    printer.setPageLayout(report.pageLayout(sequence.first()));
 
     QPainter painter;
     if (!painter.begin(&printer))
         throw QmError(QStringLiteral("Cannot start printing on %1")
                           .arg(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName()));
     for (int i = 0; i < sequence.size(); ++i) {
-        const ReportPage &page = report.Page(sequence.at(i));
         if (i > 0) {
             // The new layout applies from the next page on.
-            printer.setPageLayout(report.pageLayout(page));
+            printer.setPageLayout(report.pageLayout(sequence.at(i)));
             if (!printer.newPage()) {
                 painter.end();
                 throw QmError(QStringLiteral("The printer stopped before page %1").arg(sequence.at(i) + 1));
             }
         }
-        paintReportPage(painter, page, printer.logicalDpiX(), printer.logicalDpiY());
+        paintReportPage(painter, report.Page(sequence.at(i)), printer.logicalDpiX(), printer.logicalDpiY());
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw QmError(QStringLiteral("Printing did not finish"));

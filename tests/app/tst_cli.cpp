@@ -3,7 +3,10 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace TestSupport;
 
@@ -34,6 +37,8 @@ private slots:
     void initErrors();
     void initOnAFullDiskLeavesNothingHalfMade_data();
     void initOnAFullDiskLeavesNothingHalfMade();
+    void fileSizeLimitIsReported_data();
+    void fileSizeLimitIsReported();
     void twoProcessesOnOneFolder_data();
     void twoProcessesOnOneFolder();
     void words_data();
@@ -204,6 +209,60 @@ void TestCli::initOnAFullDiskLeavesNothingHalfMade()
     QCOMPARE(rowsOf(account, QStringLiteral("T200")).size(), 38);
     QCOMPARE(rowsOf(account, QStringLiteral("T100")).size(), 1);
     QVERIFY(readFile(dir.filePath(QStringLiteral("settings.xml"))).contains("<DefaultDatabase>Brackenfold<"));
+}
+
+void TestCli::fileSizeLimitIsReported_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("limitKiB");
+    QTest::addColumn<QString>("message"); // the start of the one line on stderr, after "quillmoor: "
+    QTest::newRow("new account") << QStringList { "new-account", "Harbour" } << 8 << QString();
+    QTest::newRow("export") << QStringList { "export", "--from", "01/01/2013", "--to", "12/31/2013", "@/out.csv" } << 64
+                            << "Cannot write the CSV file @/out.csv: File too large";
+    QTest::newRow("report") << QStringList { "report", "--from", "01/01/2013", "--to", "12/31/2013", "--pdf",
+        "@/out.pdf" } << 64 << "Cannot write the PDF file @/out.pdf: File too large";
+    QTest::newRow("print") << QStringList { "print", "--ids", "1,2,3", "--pdf", "@/out.pdf" } << 16
+                           << "Cannot write the PDF file @/out.pdf: File too large";
+    QTest::newRow("backup") << QStringList { "backup", "@/copy.db" } << 64 << QString();
+}
+
+void TestCli::fileSizeLimitIsReported()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, limitKiB);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QCOMPARE(quillmoor({ QStringLiteral("--work-dir"), dir.path(), QStringLiteral("init") }).code, 0);
+    const QString account = dir.filePath(QStringLiteral("Brackenfold.db"));
+    {
+        Database db(account);
+        Database::Transaction t(db);
+        for (int id = 1; id <= 3000; ++id)
+            db.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, CheckDate, PayerName, Amount, Memo) "
+                                   "values (?, ?, '20130601', 'Brackenfold Ltd', 12.5, 'Invoice')"),
+                { id, 1000 + id });
+        t.commit();
+    }
+    args.replaceInStrings(QStringLiteral("@"), dir.path());
+    message.replace(QLatin1Char('@'), dir.path());
+    const QStringList before = entriesOf(dir.path());
+
+    // The limit is the shell's, on the real program, with the signal as a
+    // user's session has it.
+    QProcess p;
+    p.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
+    p.start(QStringLiteral("bash"),
+        QStringList { QStringLiteral("-c"), QStringLiteral("ulimit -f \"$1\" && shift && exec \"$@\""),
+            QStringLiteral("bash"), QString::number(limitKiB), QStringLiteral(QUILLMOOR_BIN),
+            QStringLiteral("--work-dir"), dir.path() }
+            + args);
+    QVERIFY(p.waitForFinished(120000));
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit, "the program was killed by the limit");
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(err.startsWith("quillmoor: " + message.toUtf8()) && err.count('\n') == 1, err.constData());
+    // Nothing half-written is left.
+    QCOMPARE(entriesOf(dir.path()), before);
 }
 
 void TestCli::twoProcessesOnOneFolder_data()

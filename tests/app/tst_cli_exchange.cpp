@@ -1,3 +1,4 @@
+#include "../support/pdfreader.h"
 #include "../support/testsupport.h"
 #include "core/errors.h"
 #include "store/database.h"
@@ -9,6 +10,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cmath>
 #include <sys/stat.h>
 
 using namespace TestSupport;
@@ -20,6 +22,17 @@ struct Result
     QString out;
     QString err;
 };
+
+// Where the report places a layout position, in points on paper: layout
+// inches become whole screen pixels, drawn at the report's unit.
+double paperX(double inches)
+{
+    return std::trunc(96 * inches) / (96 * 0.945) * 72;
+}
+double paperY(double inches)
+{
+    return std::trunc(96 * inches) / (96 * 0.9559) * 72;
+}
 
 const QStringList kSixColumns { "--map", "Amount=Amount", "--map", "PayerName=Payer", "--map", "BankRouteNo=Route",
     "--map", "BankAccountNo=Account", "--map", "BankName=Bank", "--map", "Memo=Memo" };
@@ -47,6 +60,8 @@ private slots:
     void reportWritesAPdf();
     void reportErrors_data();
     void reportErrors();
+    void reportRowsKeepToTheirRows();
+    void longReportRunsOverPages();
 
 private:
     Result quillmoor(const QStringList &args);
@@ -428,6 +443,129 @@ void TestCliExchange::reportErrors()
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("r.pdf"))));
+}
+
+void TestCliExchange::reportRowsKeepToTheirRows()
+{
+    // Every word of a row is marked with its row ("p2w05" is the fifth word of
+    // row 2's payer), so that each word on paper can be traced to its row.
+    const auto words = [](const char *kind, int row, int count) {
+        QStringList out;
+        for (int i = 1; i <= count; ++i)
+            out << QStringLiteral("%1%2w%3").arg(QLatin1String(kind)).arg(row).arg(i, 2, 10, QLatin1Char('0'));
+        return out.join(QLatin1Char(' '));
+    };
+    {
+        Database db(account());
+        db.exec(QStringLiteral("insert into T111 (ID, Field1) values (1, ?)"),
+            { QStringLiteral("Upkeep of the harbour cranes, winches, slipways, moorings, buoys, lights, fenders, "
+                             "bollards, pontoons, gangways, sheds, offices and every other thing") });
+    }
+    for (int row = 1; row <= 3; ++row) {
+        insertDraft(account(), row,
+            { { "CheckNo", 100 + row }, { "CheckDate", QStringLiteral("2013060%1").arg(row) }, { "ExField2", "1" },
+                { "PayerName", words("p", row, row == 2 ? 3 : 12) }, { "Memo", words("m", row, row == 2 ? 2 : 14) },
+                { "Amount", 9999999.99 } });
+    }
+    // An amount beyond the editor's limit, stored by an import, and the total:
+    // both wider than the amount column, and neither may be cut.
+    insertDraft(account(), 4,
+        { { "CheckNo", 104 }, { "CheckDate", "20130604" }, { "ExField2", "1" }, { "PayerName", "Zed" },
+            { "Amount", 1234567890.12 } });
+    const QString pdf = m_dir->filePath(QStringLiteral("report.pdf"));
+    const Result r
+        = quillmoor({ "report", "--from", "06/01/2013", "--to", "06/09/2013", "--category", "1", "--pdf", pdf });
+    QCOMPARE(r.code, 0);
+    const QList<PdfReader::Word> onPaper = PdfReader::pageWords(pdf, 1);
+    QVERIFY(!onPaper.isEmpty());
+
+    const double slack = 0.5;
+    const double rowHeight = 19 / (96 * 0.9559) * 72;
+    const double amountLeft = paperX(0.5 + 4.3);
+    const double memoLeft = paperX(0.5 + 5.3);
+    const double titlesTop = paperY(2.5);
+    QSet<int> rowsSeen;
+    for (const PdfReader::Word &w : onPaper) {
+        const QString where = QStringLiteral("%1 at %2,%3 to %4,%5")
+                                  .arg(w.text)
+                                  .arg(w.box.left())
+                                  .arg(w.box.top())
+                                  .arg(w.box.right())
+                                  .arg(w.box.bottom());
+        // The heading (the category too) stays above the column titles.
+        if (w.box.top() < titlesTop - slack) {
+            QVERIFY2(w.box.bottom() <= titlesTop + slack, qPrintable(where));
+            continue;
+        }
+        int row = 0;
+        const QChar kind = w.text.isEmpty() ? QChar() : w.text.at(0);
+        if ((kind == QLatin1Char('p') || kind == QLatin1Char('m')) && w.text.size() > 1 && w.text.at(1).isDigit())
+            row = w.text.at(1).digitValue();
+        else if (w.text.size() == 3 && w.text.startsWith(QLatin1String("10")))
+            row = w.text.at(2).digitValue();
+        else if (w.text == QLatin1String("Zed") || w.text == QLatin1String("$1,234,567,890.12"))
+            row = 4;
+        if (row == 0)
+            continue;
+        rowsSeen << row;
+        // Rows are 0.2 in apart from 2.7 in.
+        const double top = paperY(2.7 + 0.2 * (row - 1));
+        QVERIFY2(w.box.top() >= top - slack && w.box.bottom() <= top + rowHeight + slack, qPrintable(where));
+        if (kind == QLatin1Char('p'))
+            QVERIFY2(w.box.right() <= amountLeft + slack, qPrintable(where));
+        if (w.text.startsWith(QLatin1Char('$')))
+            QVERIFY2(w.box.left() >= amountLeft - slack && w.box.right() <= memoLeft + slack, qPrintable(where));
+    }
+    QCOMPARE(rowsSeen, (QSet<int> { 1, 2, 3, 4 }));
+
+    // The long texts end in "…"; the short ones are whole.
+    const QString text = PdfReader::pageText(pdf, 1);
+    QVERIFY2(text.contains(QStringLiteral("p2w01 p2w02 p2w03 $9,999,999.99 m2w01 m2w02")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("p1w12")) && !text.contains(QStringLiteral("m3w14")), qPrintable(text));
+    QVERIFY2(text.count(QStringLiteral("…")) >= 5, qPrintable(text));
+
+    // The grand total reads in full, on its own row below the others.
+    const PdfReader::Word *total = PdfReader::find(onPaper, QStringLiteral("$1,264,567,890.09"));
+    QVERIFY2(PdfReader::find(onPaper, QStringLiteral("Total:")) && total, qPrintable(text));
+    const double totalTop = paperY(2.7 + 0.2 * 4);
+    QVERIFY2(total->box.top() >= totalTop - slack && total->box.bottom() <= totalTop + rowHeight + slack,
+        qPrintable(QString::number(total->box.top())));
+    QVERIFY(total->box.left() >= amountLeft - slack);
+    QVERIFY(total->box.right() <= memoLeft + slack);
+}
+
+void TestCliExchange::longReportRunsOverPages()
+{
+    {
+        Database db(account());
+        Database::Transaction t(db);
+        for (int id = 1; id <= 100; ++id)
+            db.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, CheckDate, PayerName, Amount, Memo) "
+                                   "values (?, ?, '20130601', 'Brackenfold Ltd', 1.25, 'Invoice')"),
+                { id, 5000 + id });
+        t.commit();
+    }
+    const QString pdf = m_dir->filePath(QStringLiteral("long.pdf"));
+    QCOMPARE(quillmoor({ "report", "--from", "06/01/2013", "--to", "06/30/2013", "--pdf", pdf }).code, 0);
+    const int pages = PdfReader::pageCount(pdf);
+    QCOMPARE(pages, 3);
+    QStringList checkNumbers;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = PdfReader::pageText(pdf, page);
+        // Every page under the column titles; the heading on the first only.
+        for (const char *title : { "Check#", "Check Date", "Payer Name", "Amount", "Memo" })
+            QVERIFY2(text.contains(QLatin1String(title)), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("Check List Summary Report")), page == 1);
+        QCOMPARE(text.contains(QStringLiteral("Grand Total:")), page == pages);
+        QCOMPARE(text.contains(QStringLiteral("$125.00")), page == pages);
+        static const QRegularExpression number(QStringLiteral("\\b5\\d\\d\\d\\b"));
+        for (auto it = number.globalMatch(text); it.hasNext();)
+            checkNumbers << it.next().captured();
+    }
+    QStringList expected;
+    for (int id = 1; id <= 100; ++id)
+        expected << QString::number(5000 + id);
+    QCOMPARE(checkNumbers, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCliExchange)

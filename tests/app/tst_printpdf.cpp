@@ -431,6 +431,8 @@ void TestPrintPdf::fullDiskKeepsTheOlderPdf_data()
     QTest::newRow("file size limit, print, end") << false << "print" << 1000;
     QTest::newRow("file size limit, print, middle") << false << "print" << 16000;
     QTest::newRow("full tmpfs, print, end") << true << "print" << 1000;
+    QTest::newRow("file size limit, report, middle") << false << "report" << 9000;
+    QTest::newRow("full tmpfs, report, middle") << true << "report" << 9000;
 }
 
 void TestPrintPdf::fullDiskKeepsTheOlderPdf()
@@ -441,6 +443,9 @@ void TestPrintPdf::fullDiskKeepsTheOlderPdf()
     QStringList args { command };
     if (command == QLatin1String("print"))
         args << QStringLiteral("--ids") << QStringLiteral("1,2,3");
+    if (command == QLatin1String("report"))
+        args << QStringLiteral("--from") << QStringLiteral("01/01/2000") << QStringLiteral("--to")
+             << QStringLiteral("12/31/2099");
     const QString reference = m_dir.filePath(QStringLiteral("reference.pdf"));
     QCOMPARE(quillmoor(args + QStringList { QStringLiteral("--pdf"), reference }).code, 0);
     const qint64 size = QFileInfo(reference).size();
@@ -461,8 +466,9 @@ void TestPrintPdf::fullDiskKeepsTheOlderPdf()
     const Result r = quillmoor(args + QStringList { QStringLiteral("--pdf"), pdf }, tmpfs ? -1 : room);
     QCOMPARE(r.code, 1);
     QCOMPARE(r.out, QByteArray());
-    QVERIFY2(r.err.startsWith("quillmoor: Cannot write the PDF file " + pdf.toUtf8() + ": ") && r.err.count('\n') == 1,
-        r.err.constData());
+    // The cause as the system gives it, as for any other file.
+    const QByteArray why = tmpfs ? "No space left on device" : "File too large";
+    QCOMPARE(r.err, "quillmoor: Cannot write the PDF file " + pdf.toUtf8() + ": " + why + "\n");
     QCOMPARE(readFile(pdf), older);
     QCOMPARE(entriesOf(folder), before);
 }

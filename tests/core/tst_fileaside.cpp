@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 using namespace TestSupport;
 
 class TestFileAside : public QObject
@@ -15,6 +19,8 @@ private slots:
     void keepNeverReplacesAFileThatAppeared();
     void abandonedTemporaryLeavesNothing();
     void replaceKeepsAccessRights();
+    void fullDiskSaysWhy_data();
+    void fullDiskSaysWhy();
 };
 
 void TestFileAside::writeReplacesTheOlderFile()
@@ -91,6 +97,53 @@ void TestFileAside::replaceKeepsAccessRights()
     QCOMPARE(readFile(file), QByteArray("newer"));
     QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser), rights);
     QCOMPARE(entriesOf(dir.path()), QStringList { QStringLiteral("backup.db") });
+}
+
+void TestFileAside::fullDiskSaysWhy_data()
+{
+    QTest::addColumn<bool>("tmpfs"); // else a file size limit on this process
+    QTest::addColumn<int>("chunk"); // bytes per write, as the writer makes them
+    // Small writes, as the PDF writer makes them, and large ones, as the CSV export makes them.
+    QTest::newRow("file size limit, small writes") << false << 100;
+    QTest::newRow("file size limit, large writes") << false << 70000;
+    QTest::newRow("full tmpfs, small writes") << true << 100;
+    QTest::newRow("full tmpfs, large writes") << true << 70000;
+}
+
+void TestFileAside::fullDiskSaysWhy()
+{
+    QFETCH(bool, tmpfs);
+    QFETCH(int, chunk);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(tmpfs ? QStringLiteral("tmpfs") : QStringLiteral("full"));
+    FullFolder full(folder, tmpfs, "1m");
+    if (!full.ready())
+        QSKIP("this process may not mount a tmpfs");
+    // Room that ends inside a write, so that the last write is cut short.
+    const qint64 room = full.leaveRoom(100000);
+    QVERIFY(room > 0);
+    const QString file = folder + QStringLiteral("/report.pdf");
+    QString said;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (!tmpfs) {
+            limit.emplace(room);
+            QVERIFY(limit->ready());
+        }
+        try {
+            FileAside::write(file, QStringLiteral("the PDF file"), [&](QIODevice &out) {
+                const QByteArray bytes(chunk, 'x');
+                for (qint64 written = 0; written < 3 * room; written += chunk)
+                    out.write(bytes);
+            });
+        } catch (const QmError &e) {
+            said = e.message();
+        }
+    }
+    const QString why
+        = tmpfs ? QStringLiteral("No space left on device") : QString::fromLocal8Bit(std::strerror(EFBIG));
+    QCOMPARE(said, QStringLiteral("Cannot write the PDF file %1: %2").arg(file, why));
+    QVERIFY(!QFileInfo::exists(file));
 }
 
 QTEST_GUILESS_MAIN(TestFileAside)

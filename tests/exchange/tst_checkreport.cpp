@@ -53,6 +53,8 @@ private slots:
 
     void filters_data();
     void filters();
+    void payerFilterIsPlainText_data();
+    void payerFilterIsPlainText();
     void duplicatesAreKept();
     void damagedDateStops();
     void printedAmount_data();
@@ -60,6 +62,7 @@ private slots:
     void onePage();
     void nothingMatches();
     void severalPages();
+    void pagesGoOutAsTheyFill();
     void grid();
     void voidDraftsSayVoid();
     void issuedChecks();
@@ -138,6 +141,37 @@ void TestCheckReport::filters()
     // Drafts filed as Unspecified (0) show only under All.
     if (category > 0)
         QVERIFY(!payers(lines).contains(QStringLiteral("Smith")));
+}
+
+void TestCheckReport::payerFilterIsPlainText_data()
+{
+    QTest::addColumn<QString>("payer");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("percent") << QStringLiteral("100%") << QStringList { "100% Cotton Ltd" };
+    QTest::newRow("percent alone") << QStringLiteral("%") << QStringList { "100% Cotton Ltd", "Back\\% Trading" };
+    QTest::newRow("underscore") << QStringLiteral("A_B") << QStringList { "A_B Supplies" };
+    QTest::newRow("underscore alone") << QStringLiteral("_") << QStringList { "A_B Supplies" };
+    QTest::newRow("backslash") << QStringLiteral("\\%") << QStringList { "Back\\% Trading" };
+    QTest::newRow("letters in any case") << QStringLiteral("a_b") << QStringList { "A_B Supplies" };
+}
+
+void TestCheckReport::payerFilterIsPlainText()
+{
+    QFETCH(QString, payer);
+    QFETCH(QStringList, expected);
+    int id = 10;
+    for (const char *name :
+        { "100% Cotton Ltd", "1000 Cotton Ltd", "A_B Supplies", "AxB Supplies", "Back\\% Trading", "Back Trading" }) {
+        insertDraft(
+            m_file, id, { { "CheckNo", id }, { "PayerName", QString::fromUtf8(name) }, { "CheckDate", "20140301" } });
+        ++id;
+    }
+    ReportFilter f;
+    f.from = QDate(2014, 3, 1);
+    f.to = QDate(2014, 3, 1);
+    f.payer = payer;
+    const QList<CheckReportLine> lines = loadCheckReport(m_file, f);
+    QCOMPARE(payers(lines.mid(0, lines.size() - 1)), expected);
 }
 
 void TestCheckReport::duplicatesAreKept()
@@ -296,6 +330,76 @@ void TestCheckReport::severalPages()
     QCOMPARE(textsAt(report.Page(1), 67).size(), 5);
     QCOMPARE(textsAt(report.Page(1), 67).at(2)->text, QStringLiteral("Payer 36"));
     QCOMPARE(seen.at(35), QStringLiteral("Payer 35"));
+}
+
+namespace {
+class PageRecorder : public ReportPageSink
+{
+public:
+    void addPage(const ReportPage &page) override { pages << page; }
+    QList<ReportPage> pages;
+};
+
+QStringList textsOf(const ReportPage &page)
+{
+    QStringList out;
+    for (const ReportItem &i : page.items)
+        out << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                   .arg(int(i.kind))
+                   .arg(i.left)
+                   .arg(i.top)
+                   .arg(i.width)
+                   .arg(i.height)
+                   .arg(int(i.fit))
+                   .arg(i.text);
+    return out;
+}
+} // namespace
+
+void TestCheckReport::pagesGoOutAsTheyFill()
+{
+    QList<CheckReportLine> lines;
+    for (int i = 0; i < 120; ++i)
+        lines << line(QString::number(1000 + i), QStringLiteral("Payer %1").arg(i), 1);
+    const CheckReportHeading heading { QStringLiteral("06/01/2013"), QStringLiteral("06/30/2013"),
+        QStringLiteral("All") };
+
+    PageRecorder sink;
+    CheckReportComposer composer(sink, heading);
+    const int first = CheckReportComposer::firstPageRows(QPageSize(QPageSize::Letter));
+    const int further = CheckReportComposer::furtherPageRows(QPageSize(QPageSize::Letter));
+    QCOMPARE(first, 36);
+    QVERIFY(further > first);
+    // A page is handed over as soon as the next row needs a new one, and
+    // the composer keeps no earlier page.
+    QList<int> handedOver;
+    for (const CheckReportLine &l : lines) {
+        composer.addLine(l);
+        handedOver << int(sink.pages.size());
+    }
+    QCOMPARE(handedOver.at(first - 1), 0);
+    QCOMPARE(handedOver.at(first), 1);
+    QCOMPARE(handedOver.at(first + further - 1), 1);
+    QCOMPARE(handedOver.at(first + further), 2);
+    composer.finish();
+    QCOMPARE(sink.pages.size(), 3);
+
+    // The preview's pages, laid out on demand, are the same pages.
+    Report report;
+    BuildCheckReport(report, heading, lines);
+    QCOMPARE(report.PageCount(), 3);
+    for (int p = 0; p < 3; ++p)
+        QCOMPARE(textsOf(report.Page(p)), textsOf(sink.pages.at(p)));
+
+    // An exact page's worth leaves no empty page behind.
+    PageRecorder exact;
+    CheckReportComposer full(exact, heading);
+    for (int i = 0; i < first; ++i)
+        full.addLine(lines.at(i));
+    full.finish();
+    QCOMPARE(exact.pages.size(), 1);
+    BuildCheckReport(report, heading, lines.mid(0, first));
+    QCOMPARE(report.PageCount(), 1);
 }
 
 void TestCheckReport::grid()

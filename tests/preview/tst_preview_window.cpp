@@ -13,10 +13,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -58,6 +60,28 @@ Report sampleReport()
     return report;
 }
 
+// Pages "P1", "P2", ... made when asked for; remembers which were asked for.
+class CountingPages : public ReportPageMaker
+{
+public:
+    explicit CountingPages(int count)
+        : m_count(count)
+    { }
+    int pageCount() const override { return m_count; }
+    ReportPage page(int index) const override
+    {
+        made << index;
+        ReportPage page;
+        page.addText(unitsX(1), unitsY(1), unitsX(2), unitsY(0.5), QStringLiteral("P%1").arg(index + 1),
+            QStringLiteral("DejaVu Sans"), 12, FontStyle::Regular);
+        return page;
+    }
+    mutable QSet<int> made;
+
+private:
+    int m_count;
+};
+
 template<class T> T *control(const QWidget &window, const char *name)
 {
     return window.findChild<T *>(QLatin1String(name));
@@ -86,6 +110,7 @@ private slots:
     void fitWidthFollowsTheWindow();
     void pageLabelFollowsScrolling();
     void printsThroughChosenPrinter();
+    void pagesMadeOnDemand();
     void cancelledPrintWritesNothing();
     void printFailureGoesToErrorBox();
     void printToFileKeepsWhatWasThere_data();
@@ -284,6 +309,33 @@ void TestReportPreview::printsThroughChosenPrinter()
     QCOMPARE(PdfReader::pageText(file, 2), QStringLiteral("Summary"));
     const QRectF heading = PdfReader::wordBox(file, 1, QStringLiteral("Brackenfold"));
     QVERIFY2(qAbs(heading.left() - 72) <= 0.5, qPrintable(QString::number(heading.left())));
+}
+
+void TestReportPreview::pagesMadeOnDemand()
+{
+    auto pages = std::make_shared<CountingPages>(500);
+    Report report;
+    report.setPageMaker(pages);
+    ReportPreview preview(report);
+    preview.resize(700, 500);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(control<QLabel>(preview, "lblPages")->text(), QStringLiteral("Page 1 of 500"));
+    // Only the pages in view are laid out.
+    QTRY_VERIFY(pages->made.contains(0));
+    QVERIFY2(pages->made.size() < 5, qPrintable(QString::number(pages->made.size())));
+
+    const QString file = m_dir.filePath(QStringLiteral("ondemand.pdf"));
+    RecordingPrompts prompts;
+    PrintChoice last = toFile(file);
+    last.fromPage = 499;
+    last.toPage = 500;
+    prompts.printAnswers << last;
+    click(preview, "btnPrint");
+    QVERIFY(prompts.errors.isEmpty());
+    QCOMPARE(PdfReader::pageCount(file), 2);
+    QCOMPARE(PdfReader::pageText(file, 1), QStringLiteral("P499"));
+    QCOMPARE(PdfReader::pageText(file, 2), QStringLiteral("P500"));
 }
 
 void TestReportPreview::cancelledPrintWritesNothing()

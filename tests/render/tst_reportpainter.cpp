@@ -37,6 +37,8 @@ private slots:
     void linesAndPictures();
     void multiLineTextWrapsInItsBox();
     void textTallerThanItsBoxIsNotCut();
+    void oneLineTextStaysInItsBox_data();
+    void oneLineTextStaysInItsBox();
     void pdfKeepsPagesAndOrientation();
     void unwritablePdf();
 };
@@ -119,6 +121,57 @@ void TestReportPainter::textTallerThanItsBoxIsNotCut()
     const QRect below = inkIn(img, QRect(px(0.9), boxBottom + 1, px(2.2), px(1.0)));
     // More than one 12 pt line (1/6 in) of ink below the box.
     QVERIFY2(below.height() > px(0.2), qPrintable(QString::number(below.height())));
+}
+
+void TestReportPainter::oneLineTextStaysInItsBox_data()
+{
+    QTest::addColumn<int>("fit");
+    QTest::addColumn<qreal>("dpi"); // the preview's screen, a printer
+    QTest::addColumn<QString>("text");
+    const QString payer = QStringLiteral("Brackenfold Harbour Engineering and Ship Repair Cooperative Society Ltd");
+    const QString figure = QStringLiteral("$1,234,567,890.12");
+    QTest::newRow("cut, screen") << int(ReportItem::Fit::Elide) << qreal(96) << payer;
+    QTest::newRow("cut, printer") << int(ReportItem::Fit::Elide) << qreal(600) << payer;
+    QTest::newRow("cut, line breaks") << int(ReportItem::Fit::Elide) << qreal(600)
+                                      << QStringLiteral("Brackenfold\r\nHarbour\nEngineering and Ship Repair Ltd");
+    QTest::newRow("smaller, screen") << int(ReportItem::Fit::Shrink) << qreal(96) << figure;
+    QTest::newRow("smaller, printer") << int(ReportItem::Fit::Shrink) << qreal(600) << figure;
+}
+
+void TestReportPainter::oneLineTextStaysInItsBox()
+{
+    QFETCH(int, fit);
+    QFETCH(qreal, dpi);
+    QFETCH(QString, text);
+    // A 1 in wide cell, 0.2 in high, 1 in from the paper's corner.
+    const QRect cell(91, 92, 91, 19);
+    Report report;
+    report.AddPage()
+        .addText(cell.left(), cell.top(), cell.width(), cell.height(), text, QStringLiteral("Times New Roman"), 11,
+            FontStyle::Regular)
+        .fit
+        = ReportItem::Fit(fit);
+    const QImage img = renderReportPage(report, 0, dpi);
+    const QRectF box(cell.left() / Units::UnitsPerInchX * dpi, cell.top() / Units::UnitsPerInchY * dpi,
+        cell.width() / Units::UnitsPerInchX * dpi, cell.height() / Units::UnitsPerInchY * dpi);
+    // Around the cell: half an inch to its left, above and below, two inches to its right.
+    const QRect ink = inkIn(img, QRect(qRound(0.5 * dpi), qRound(0.5 * dpi), qRound(3.5 * dpi), qRound(dpi)));
+    QVERIFY(!ink.isEmpty());
+    const QString where = QStringLiteral("ink %1,%2 to %3,%4 in a box %5,%6 to %7,%8")
+                              .arg(ink.left())
+                              .arg(ink.top())
+                              .arg(ink.right())
+                              .arg(ink.bottom())
+                              .arg(box.left())
+                              .arg(box.top())
+                              .arg(box.right())
+                              .arg(box.bottom());
+    // One pixel of anti-aliasing either way.
+    QVERIFY2(ink.left() >= box.left() - 1 && ink.right() <= box.right() + 1, qPrintable(where));
+    QVERIFY2(ink.top() >= box.top() - 1 && ink.bottom() <= box.bottom() + 1, qPrintable(where));
+    // A figure keeps all of its characters: as wide as the cell, not cut short.
+    if (ReportItem::Fit(fit) == ReportItem::Fit::Shrink)
+        QVERIFY2(ink.width() > box.width() * 0.9, qPrintable(where));
 }
 
 void TestReportPainter::pdfKeepsPagesAndOrientation()
