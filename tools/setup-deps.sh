@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs what building (and, with --test, testing) needs on Debian 12.
+# Installs what building (and, with --test, testing; with --package, packaging) needs on Debian 12.
 # Only missing packages are installed; apt-get runs through sudo when not root.
 set -euo pipefail
 
 pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev
       fonts-liberation fontconfig)
+test_pkgs=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format
+           desktop-file-utils appstream librsvg2-bin man-db)
+case "${1:-}" in
 # --fuzz: clang and its libFuzzer and sanitizer runtimes, for tools/run-fuzz.sh only.
-if [ "${1:-}" = "--fuzz" ]; then
-    pkgs+=(clang libclang-rt-14-dev)
-fi
-if [ "${1:-}" = "--test" ]; then
-    pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format)
-fi
+--fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
+--test) pkgs+=("${test_pkgs[@]}") ;;
+# --package: what tools/make-deb.sh and tools/check-package.sh need besides the tests' tools.
+--package) pkgs+=("${test_pkgs[@]}" dpkg-dev file debootstrap lintian) ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do
