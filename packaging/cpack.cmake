@@ -5,13 +5,18 @@ set(CPACK_PACKAGE_NAME quillmoor)
 set(CPACK_PACKAGE_VENDOR "The Quillmoor developers")
 set(CPACK_PACKAGE_CONTACT "The Quillmoor developers <developers@quillmoor.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${QM_SUMMARY}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quillmoor writes and prints bank checks for a business. It keeps the checks of each bank account in a \
-register (one SQLite file per account) with payer and payee address books, and prints them on blank check \
-stock, drawing the whole face with the bank's E-13B MICR line in its own font, or on pre-printed checks. \
-A layout designer arranges the check face, an alignment page lines the printer up with the stock, and \
-checks are imported from delimited text files, exported to CSV, listed in a report, backed up and restored. \
-A command line does the same without a window.")
+# Lines of at most 79 characters, as the control file wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Quillmoor writes and prints bank checks for a business. It keeps the checks"
+    "of each bank account in a register (one SQLite file per account) with payer"
+    "and payee address books, and prints them on blank check stock, drawing the"
+    "whole face with the bank's E-13B MICR line in its own font, or on"
+    "pre-printed checks."
+    ""
+    "A layout designer arranges the check face, an alignment page lines the"
+    "printer up with the stock, and checks are imported from delimited text"
+    "files, exported to CSV, listed in a report, backed up and restored. A"
+    "command line does the same without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -70,6 +70,7 @@ if [ ! -f "$tarball" ]; then
         rm -rf --one-file-system "$fresh"
         fail "debootstrap failed (whole log: $cache/debootstrap.log)"
     }
+    chmod 755 "$fresh"
     tar -C "$fresh" --numeric-owner -cf "$tarball.part" .
     mv "$tarball.part" "$tarball"
     rm -rf --one-file-system "$fresh"
@@ -99,6 +100,8 @@ trap cleanup EXIT
 
 mkdir "$root"
 tar -C "$root" --numeric-owner -xpf "$tarball"
+# apt reads as its own user from "/", which mktemp made for root alone.
+chmod 755 "$root"
 mkdir -p "$root/proc" "$root/dev" "$root/var/cache/apt/archives"
 mount -t proc proc "$root/proc"
 mounts+=("$root/proc")
@@ -106,6 +109,8 @@ mount --bind /dev "$root/dev"
 mounts+=("$root/dev")
 mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 mounts+=("$root/var/cache/apt/archives")
+# The virtual screen's socket is made on this machine and used inside.
+mkdir -p -m 1777 /tmp/.X11-unix
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" 2>/dev/null && mounts+=("$root/tmp/.X11-unix") || true
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -156,11 +161,11 @@ in_root env QT_QPA_PLATFORM=offscreen quillmoor --work-dir /tmp/qm print --ids 1
 pdf="$root/tmp/qm/check.pdf"
 [ -s "$pdf" ] || fail "no PDF written"
 text="$(pdftotext -layout "$pdf" -)"
-for want in "Hollins Timber Ltd" "Brackenfold Joinery" "Moorland Savings Bank" "One Thousand Two Hundred" \
-    "1,234.56" "021000021" "4402917"; do
+for want in "Hollins Timber Ltd" "Brackenfold Joinery" "Moorland Savings Bank" \
+    "One Thousand Two Hundred Thirty-Four and 56 /100" '$ **1234.56' "C000001001C A021000021A4402917C"; do
     grep -qF -- "$want" <<<"$text" || fail "the printed check lacks \"$want\""
 done
-echo "   the PDF holds the payee, payer, bank, amount in words and figures, routing and account numbers"
+echo "   the PDF holds the payee, payer, bank, the amount in words and figures and the MICR line"
 fonts="$(pdffonts "$pdf")"
 grep -q "LiberationSerif" <<<"$fonts" || fail "the check is not set in Liberation Serif (fonts-liberation): $fonts"
 grep -qi "MICRCHECK" <<<"$fonts" || fail "the MICR line is not set in MICRCHECK: $fonts"
@@ -198,7 +203,7 @@ if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && [ -d /tmp/.X1
     app_pid=$!
     window=""
     for _ in $(seq 100); do
-        window="$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null | grep -m1 '"Quillmoor' || true)"
+        window="$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null | grep -m1 '("quillmoor" "Quillmoor")' || true)"
         [ -n "$window" ] && break
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.2
@@ -210,9 +215,9 @@ if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && [ -d /tmp/.X1
     echo "   window: $(sed 's/^ *//' <<<"$window" | cut -c1-100)"
     id="$(awk '{ print $1 }' <<<"$window")"
     DISPLAY="$display" xprop -id "$id" WM_CLASS | sed 's/^/   /'
-    DISPLAY="$display" xprop -id "$id" _NET_WM_ICON | grep -q "Icon (48 x 48)" \
-        || fail "the window carries no 48 x 48 icon"
-    echo "   the window carries the icon (48, 128 and 256 pixels)"
+    icons="$(DISPLAY="$display" xprop -id "$id" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' || true)"
+    grep -qF "Icon (48 x 48)" <<<"$icons" || fail "the window carries no 48 x 48 icon"
+    echo "   the window's icon: $(sed 's/Icon //' <<<"$icons" | tr '\n' ' ')"
     if [ -n "${QM_SHOT:-}" ]; then
         DISPLAY="$display" import -window root "$QM_SHOT" && echo "   screenshot: $QM_SHOT"
     fi
@@ -225,7 +230,7 @@ else
 fi
 
 step "lintian"
-lintian_out="$(lintian --no-tag-display-limit --display-info "$deb" 2>&1 || true)"
+lintian_out="$(lintian --tag-display-limit 0 --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true)"
 if [ -n "$lintian_out" ]; then
     sed 's/^/   /' <<<"$lintian_out"
 else

@@ -17,6 +17,8 @@ ldflags="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQM_BUILD_TESTS=OFF \
     -DQM_WERROR=OFF -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
+# CPack strips the program; the compiler's notes in .comment go as well.
+objcopy --remove-section=.comment "$build/app/quillmoor"
 rm -f "$build"/quillmoor_*.deb
 if ! (cd "$build" && cpack -G DEB >cpack.log 2>&1); then
     cat "$build/cpack.log" >&2
