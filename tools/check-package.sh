@@ -23,8 +23,14 @@ step() { echo "== $*"; }
 
 deb="${1:-}"
 if [ -z "$deb" ]; then
-    step "building the package"
-    deb="$(./tools/make-deb.sh | tail -n 1)"
+    step "building the package with tools/make-deb.sh"
+    log="$(mktemp "${TMPDIR:-/tmp}/quillmoor-make-deb.XXXXXX")"
+    ./tools/make-deb.sh >"$log" 2>&1 || {
+        tail -n 30 "$log" >&2
+        fail "tools/make-deb.sh (whole log: $log)"
+    }
+    deb="$(tail -n 1 "$log")"
+    rm -f "$log"
 fi
 deb="$(readlink -f "$deb")"
 [ -f "$deb" ] || fail "no package at $deb"
