@@ -3,16 +3,19 @@
 # Only missing packages are installed; apt-get runs through sudo when not root.
 set -euo pipefail
 
+# libcups2-dev: printing goes to the system's print service (CUPS) through its client library.
 pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev
-      fonts-liberation fontconfig)
-test_pkgs=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format
+      libcups2-dev fonts-liberation fontconfig)
+# cups: the printing tests start a print scheduler of their own (no system service is used).
+test_pkgs=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format cups
            desktop-file-utils appstream librsvg2-bin man-db)
 case "${1:-}" in
 # --fuzz: clang and its libFuzzer and sanitizer runtimes, for tools/run-fuzz.sh only.
 --fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
 --test) pkgs+=("${test_pkgs[@]}") ;;
-# --package: what tools/make-deb.sh and tools/check-package.sh need besides the tests' tools.
---package) pkgs+=("${test_pkgs[@]}" dpkg-dev file debootstrap lintian) ;;
+# --package: what tools/make-deb.sh and tools/check-package.sh need.
+--package) pkgs+=(dpkg-dev file debootstrap lintian poppler-utils xvfb xauth x11-utils imagemagick desktop-file-utils
+                 appstream) ;;
 esac
 
 missing=()
