@@ -161,8 +161,8 @@ Amount,Payer,Route,Account,Bank,Payee,Memo
 1234.56,Brackenfold Joinery,021000021,4402917,Moorland Savings Bank,Hollins Timber Ltd,Invoice 77
 EOF
 in_root quillmoor --work-dir /tmp/qm import /tmp/qm/checks.csv --map Amount=Amount --map PayerName=Payer \
-    --map BankRouteNo=Route --map BankAccountNo=Account --map BankName=Bank --map PayeeName=Payee \
-    --map Memo=Memo | sed 's/^/   /'
+    --map BankRouteNo=Route --map BankAccountNo=Account --map BankName=Bank --map PayableTo=Payee \
+    --map PayeeName=Payee --map Memo=Memo | sed 's/^/   /'
 in_root env QT_QPA_PLATFORM=offscreen quillmoor --work-dir /tmp/qm print --ids 1 --pdf /tmp/qm/check.pdf
 pdf="$root/tmp/qm/check.pdf"
 [ -s "$pdf" ] || fail "no PDF written"
@@ -171,6 +171,7 @@ for want in "Hollins Timber Ltd" "Brackenfold Joinery" "Moorland Savings Bank" \
     "One Thousand Two Hundred Thirty-Four and 56 /100" '$ **1234.56' "C000001001C A021000021A4402917C"; do
     grep -qF -- "$want" <<<"$text" || fail "the printed check lacks \"$want\""
 done
+grep -qF "Payee Name" <<<"$text" && fail "the check is payable to the placeholder \"Payee Name\""
 echo "   the PDF holds the payee, payer, bank, the amount in words and figures and the MICR line"
 fonts="$(pdffonts "$pdf")"
 grep -q "LiberationSerif" <<<"$fonts" || fail "the check is not set in Liberation Serif (fonts-liberation): $fonts"
