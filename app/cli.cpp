@@ -7,6 +7,7 @@
 #include "app/printjob.h"
 #include "core/errors.h"
 #include "core/formats.h"
+#include "exchange/about.h"
 #include "printing/printqueues.h"
 #include "printing/queuejob.h"
 #include "render/alignment.h"
@@ -322,6 +323,8 @@ Parsed parse(const QStringList &arguments)
             p.workDir = a.mid(11);
         } else if (p.command.isEmpty() && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
             p.help = true;
+        } else if (p.command.isEmpty() && a == QLatin1String("--version")) {
+            p.version = true;
         } else if (p.command.isEmpty()) {
             if (a.startsWith(QLatin1Char('-'))) {
                 p.error = QStringLiteral("unknown option %1").arg(a);
@@ -345,11 +348,15 @@ bool needsGui(const QString &command)
 
 QString usage()
 {
+    // Kept to a form the manual page generator reads: a heading is a line of
+    // its own ending in ":", an entry starts two blanks in, its text at column 18.
     return QStringLiteral("usage: quillmoor [--work-dir DIR] [COMMAND [ARGS...]]\n"
+                          "       quillmoor --help | --version\n"
                           "\n"
-                          "Without a command the program opens its window.\n"
+                          "Quillmoor writes and prints bank checks, the MICR line included. Without a\n"
+                          "command it opens its window; a command runs without a window.\n"
                           "\n"
-                          "Commands (they run without a window):\n"
+                          "Commands:\n"
                           "  init            create or open the default account; prints its file\n"
                           "  words AMOUNT    print the amount in words as written on a check\n"
                           "  print --ids ID,ID,... (--pdf FILE | --printer QUEUE [--copies N]) [--no-stubs]\n"
@@ -380,7 +387,28 @@ QString usage()
         + CliExchange::usage() + CliIssued::usage()
         + QStringLiteral("\n"
                          "Global options:\n"
-                         "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n");
+                         "  --work-dir DIR  the folder of settings.xml (also $QUILLMOOR_WORK_DIR)\n"
+                         "  --help, -h      print this text\n"
+                         "  --version       print the program's name and version\n"
+                         "\n"
+                         "Files:\n"
+                         "  settings.xml    in the work folder: the database folder and the account that\n"
+                         "                  opens at start\n"
+                         "  NAME.db         the account NAME, in the database folder (at first the work\n"
+                         "                  folder)\n"
+                         "The work folder is --work-dir DIR, else $QUILLMOOR_WORK_DIR, else the program's\n"
+                         "folder when it is writable and the program is not installed, else\n"
+                         "$XDG_DATA_HOME/Quillmoor (by default ~/.local/share/Quillmoor).\n"
+                         "\n"
+                         "Exit status:\n"
+                         "  0               done\n"
+                         "  1               failed; standard error says why on one line\n"
+                         "  2               a mistake on the command line\n");
+}
+
+QString versionLine()
+{
+    return About::programName() + QLatin1Char(' ') + About::version();
 }
 
 int run(const Parsed &parsed)
@@ -389,6 +417,10 @@ int run(const Parsed &parsed)
         return usageError(parsed.error);
     if (parsed.help) {
         std::fputs(usage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (parsed.version) {
+        out(versionLine());
         return 0;
     }
     const Command *c = find(parsed.command);

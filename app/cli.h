@@ -12,6 +12,7 @@ struct Parsed
     QStringList args; // the command's own arguments and options
     QString error; // set when the global options are malformed
     bool help = false;
+    bool version = false;
 };
 
 // Splits the global options from the command and its arguments.
@@ -24,6 +25,9 @@ bool needsGui(const QString &command);
 // object must exist.
 int run(const Parsed &parsed);
 
+// The text of --help; the manual page is made from it too.
 QString usage();
+// The line --version prints: the name and version the about box shows.
+QString versionLine();
 
 } // namespace Cli

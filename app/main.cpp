@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <csignal>
 #include <cstdio>
@@ -59,11 +60,17 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const Cli::Parsed parsed = Cli::parse(arguments);
-    if (!parsed.command.isEmpty() || parsed.help || !parsed.error.isEmpty())
+    if (!parsed.command.isEmpty() || parsed.help || parsed.version || !parsed.error.isEmpty())
         return runCommand(argc, argv, parsed);
 
     QuillmoorApplication app(argc, argv);
     nameApplication();
+    // Ties the windows to the menu entry (its name and icon on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(QM_APP_ID));
+    QIcon icon;
+    for (const char *size : { "48", "128", "256" })
+        icon.addFile(QStringLiteral(":/icons/quillmoor-%1.png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
     Startup::fixFormats();
     WidgetPrompts prompts;
     Prompts::install(&prompts);

@@ -37,6 +37,13 @@ bool isWritableFolder(const QString &dir)
     return fi.isDir() && fi.isWritable();
 }
 
+// An installed program's folder is a system folder (/usr/bin) even for root;
+// its menu entry, installed beside it, tells it apart from a build or a copy.
+bool isInstalledProgramFolder(const QString &exeDir)
+{
+    return QFileInfo::exists(exeDir + QStringLiteral("/" QM_INSTALLED_MARKER));
+}
+
 // Deeper than this is no settings file of ours; it is refused before the
 // document reader, whose time grows with the square of the depth, sees it.
 constexpr int kMaxDepth = 64;
@@ -132,7 +139,7 @@ QString workDir()
     if (!fromEnv.isEmpty())
         return ensureFolder(fromEnv);
     const QString exeDir = withoutTrailingSlash(QCoreApplication::applicationDirPath());
-    if (!exeDir.isEmpty() && isWritableFolder(exeDir))
+    if (!exeDir.isEmpty() && isWritableFolder(exeDir) && !isInstalledProgramFolder(exeDir))
         return exeDir;
     return ensureFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }

@@ -8,7 +8,8 @@ namespace SettingsFile {
 
 // The work folder, without a trailing "/": the folder chosen with
 // setWorkDirOverride (the --work-dir option), else $QUILLMOOR_WORK_DIR, else
-// the executable's folder when it is writable, else the per-user data folder.
+// the executable's folder when it is writable and not where the program is
+// installed, else the per-user data folder.
 QString workDir();
 void setWorkDirOverride(const QString &dir);
 

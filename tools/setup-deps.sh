@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Installs what building (and, with --test, testing) needs on Debian 12.
+# Installs what building (and, with --test, testing; with --package, packaging) needs on Debian 12.
 # Only missing packages are installed; apt-get runs through sudo when not root.
 set -euo pipefail
 
 # libcups2-dev: printing goes to the system's print service (CUPS) through its client library.
 pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev
       libcups2-dev fonts-liberation fontconfig)
+# cups: the printing tests start a print scheduler of their own (no system service is used).
+# tesseract-ocr: the MICR reader test reads printed lines back with it.
+test_pkgs=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format cups
+           tesseract-ocr desktop-file-utils appstream librsvg2-bin man-db)
+case "${1:-}" in
 # --fuzz: clang and its libFuzzer and sanitizer runtimes, for tools/run-fuzz.sh only.
-if [ "${1:-}" = "--fuzz" ]; then
-    pkgs+=(clang libclang-rt-14-dev)
-fi
-if [ "${1:-}" = "--test" ]; then
-    # cups: the printing tests start a print scheduler of their own (no system service is used).
-    # tesseract-ocr: the MICR reader test reads printed lines back with it.
-    pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format cups tesseract-ocr)
-fi
+--fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
+--test) pkgs+=("${test_pkgs[@]}") ;;
+# --package: what tools/make-deb.sh and tools/check-package.sh need.
+--package) pkgs+=(dpkg-dev file debootstrap lintian poppler-utils xvfb xauth x11-utils imagemagick desktop-file-utils
+                 appstream) ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do

@@ -49,6 +49,8 @@ private slots:
     void wordsRefusesWhatIsNotAnAmount();
     void usageErrors_data();
     void usageErrors();
+    void version_data();
+    void version();
 };
 
 void TestCli::initCreatesSettingsAndAccount()
@@ -437,6 +439,7 @@ void TestCli::usageErrors_data()
     QTest::newRow("calibrate past ten inches") << QStringList { "calibrate", "Office", "--down", "-10.5" };
     QTest::newRow("calibrate with a comma") << QStringList { "calibrate", "Office", "--down", "0,1" };
     QTest::newRow("calibrate and remove") << QStringList { "calibrate", "Office", "--remove", "--right", "0.1" };
+    QTest::newRow("--version after a command") << QStringList { "init", "--version" };
 }
 
 void TestCli::usageErrors()
@@ -454,6 +457,26 @@ void TestCli::usageErrors()
     QCOMPARE(p.readAllStandardOutput(), QByteArray());
     const QByteArray err = p.readAllStandardError();
     QVERIFY2(err.startsWith("quillmoor: ") && err.count('\n') == 1 && err.endsWith('\n'), err.constData());
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestCli::version_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("alone") << QStringList { "--version" };
+    QTest::newRow("with a work folder") << QStringList { "--work-dir", "%DIR%", "--version" };
+}
+
+// The version of the build, as the about box shows it; a work folder is not touched.
+void TestCli::version()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    args.replaceInStrings(QStringLiteral("%DIR%"), dir.path());
+    const Result r = quillmoor(args, { QStringLiteral("QUILLMOOR_WORK_DIR=") + dir.path() });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("Quillmoor " QM_VERSION "\n"));
     QVERIFY(QDir(dir.path()).isEmpty());
 }
 
