@@ -15,16 +15,24 @@ QString caption(const QString &given)
 {
     return given.isEmpty() ? QStringLiteral("Quillmoor") : given;
 }
+
+// A message whose text the user can select and copy (a file name, a web address).
+void message(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, owner());
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
+}
 } // namespace
 
 void WidgetPrompts::information(const QString &text, const QString &title)
 {
-    QMessageBox::information(owner(), caption(title), text, QMessageBox::Ok);
+    message(QMessageBox::Information, caption(title), text);
 }
 
 void WidgetPrompts::error(const QString &text)
 {
-    QMessageBox::critical(owner(), caption(QString()), text, QMessageBox::Ok);
+    message(QMessageBox::Critical, caption(QString()), text);
 }
 
 bool WidgetPrompts::confirm(const QString &title, const QString &text)
@@ -40,7 +48,9 @@ QString WidgetPrompts::openFileName(const QString &title, const QString &dir, co
 
 QString WidgetPrompts::saveFileName(const QString &title, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(owner(), title, dir, filter);
+    // The program asks itself about an existing file (and refuses some before
+    // asking), so the dialog must not ask as well.
+    return QFileDialog::getSaveFileName(owner(), title, dir, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString WidgetPrompts::folderName(const QString &title, const QString &dir)

@@ -62,8 +62,8 @@ QString ConsolePrompts::folderName(const QString &, const QString &)
     return QString();
 }
 
-bool ConsolePrompts::openUrl(const QUrl &url)
+bool ConsolePrompts::openUrl(const QUrl &)
 {
-    writeLine(url.toString());
+    // No browser here; the caller tells the address.
     return false;
 }

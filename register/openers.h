@@ -15,7 +15,7 @@ enum class Opener
 {
     CheckSetup, // then ShowEveryone
     LayoutSetup, // then FetchXandYPos
-    NewAccount, // the four account entries: then ShowEveryone
+    NewAccount, // the four account entries: then ShowEveryone when the account changed
     SelectAccount,
     DeleteAccount,
     DuplicateAccount,

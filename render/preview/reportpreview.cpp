@@ -226,9 +226,7 @@ void ReportPreview::print()
 
 void ReportPreview::openHelp()
 {
-    if (!WebLinks::open(WebLinks::Page::PrintingHelp))
-        Prompts::get().error(
-            QStringLiteral("Cannot open the help page %1").arg(WebLinks::url(WebLinks::Page::PrintingHelp).toString()));
+    WebLinks::open(WebLinks::Page::PrintingHelp);
 }
 
 void ReportPreview::showCurrentPage(int index)

@@ -74,7 +74,7 @@ QString RecordingPrompts::folderName(const QString &caption, const QString &dir)
 bool RecordingPrompts::openUrl(const QUrl &url)
 {
     openedUrls << url;
-    return true;
+    return browserOpens;
 }
 
 namespace TestSupport {
@@ -214,12 +214,12 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 QString sourceDir()
 {
-    return qEnvironmentVariable("QM_SOURCE_DIR");
+    return QStringLiteral(QM_SOURCE_DIR);
 }
 
 QString binaryDir()
 {
-    return qEnvironmentVariable("QM_BINARY_DIR");
+    return QStringLiteral(QM_BINARY_DIR);
 }
 
 QString fixture(const char *name)

@@ -39,6 +39,7 @@ public:
     QList<bool> confirmAnswers; // taken in order; false when used up
     QStringList fileAnswers; // for the file and folder choosers, in order
     QList<QUrl> openedUrls;
+    bool browserOpens = true; // what openUrl answers
     // What each file or folder chooser was opened with, in order.
     struct FileDialog
     {
@@ -89,7 +90,7 @@ QString blanks(const char *text);
 // A whole file's bytes (empty when unreadable), and writing them.
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
-// The source and build folders (from the test's environment).
+// The source and build folders, as the build knew them.
 QString sourceDir();
 QString binaryDir();
 // A file of the import and export tests' data folder, tests/exchange/data.
