@@ -232,8 +232,10 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
 
     BtnUpdate
         = named(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("BtnUpdate"), QStringLiteral("Update"));
-    BtnUpdate->setDefault(true);
     BtnHelp = named(new QPushButton(QStringLiteral("Help"), this), QStringLiteral("BtnHelp"), QStringLiteral("Help"));
+    // No default button: Enter in a field neither saves nor closes, as in the editor.
+    for (QPushButton *b : { Button1, BtnUpdate, BtnHelp })
+        b->setAutoDefault(false);
 
     auto *left = new QVBoxLayout;
     left->addWidget(format);

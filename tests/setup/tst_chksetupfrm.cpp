@@ -29,6 +29,8 @@ private slots:
     void cleanup();
     void showsTheSettingsRow();
     void everyControlIsNamed();
+    void enterNeitherSavesNorCloses_data();
+    void enterNeitherSavesNorCloses();
     void blankStockIsExactlyOne_data();
     void blankStockIsExactlyOne();
     void editsStopAtTheirLimits();
@@ -132,7 +134,36 @@ void TestChkSetupFrm::everyControlIsNamed()
     QCOMPARE(child<QPushButton>(w, "Button1")->text(), QStringLiteral("Print Check Alignment"));
     QCOMPARE(child<QCheckBox>(w, "CheckBox1")->text(),
         QStringLiteral("Use Blank Check Stock(uncheck it to use pre-print check sheet)"));
-    QVERIFY(child<QPushButton>(w, "BtnUpdate")->isDefault());
+}
+
+void TestChkSetupFrm::enterNeitherSavesNorCloses_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("payee edit") << "EdtPayableTo";
+    QTest::newRow("check number") << "edtChekNo";
+    QTest::newRow("offset") << "fseoffL";
+    QTest::newRow("check position") << "ComboBox1";
+    QTest::newRow("blank stock box") << "CheckBox1";
+}
+
+void TestChkSetupFrm::enterNeitherSavesNorCloses()
+{
+    QFETCH(QString, control);
+    const QStringList before = rowsOf(file(), QStringLiteral("T100"));
+    TchkSetupFrm w(*m_dm);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWidget *c = child<QWidget>(w, qPrintable(control));
+    c->setFocus();
+    QTRY_VERIFY(c->hasFocus());
+    QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClick(c, Qt::Key_Enter);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.result(), 0);
+    QCOMPARE(m_prompts->informations, QStringList());
+    QCOMPARE(rowsOf(file(), QStringLiteral("T100")), before);
+    for (const QPushButton *b : w.findChildren<QPushButton *>())
+        QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
 }
 
 void TestChkSetupFrm::blankStockIsExactlyOne_data()
