@@ -3,8 +3,9 @@
 # Only missing packages are installed; apt-get runs through sudo when not root.
 set -euo pipefail
 
+# fonts-dejavu-core: the interface font the windows are laid out with.
 pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev
-      fonts-liberation fontconfig)
+      fonts-liberation fonts-dejavu-core fontconfig)
 # --fuzz: clang and its libFuzzer and sanitizer runtimes, for tools/run-fuzz.sh only.
 if [ "${1:-}" = "--fuzz" ]; then
     pkgs+=(clang libclang-rt-14-dev)
