@@ -138,6 +138,10 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
         = named(new QGroupBox(QStringLiteral("Preview"), this), QStringLiteral("GroupBox3"), QStringLiteral("Preview"));
     lblPreview = named(new MicrLabel(previewBox), QStringLiteral("lblPreview"), QStringLiteral("Preview"));
     lblPreview->setPointSize(14);
+    // A longer prefix, postfix or check number typed later makes the line
+    // smaller, never cut short while it can be read.
+    lblPreview->setFitting(true);
+    lblPreview->setLeastPointSize(7);
     lblPreview->setAutoFillBackground(true);
     QPalette yellow = lblPreview->palette();
     yellow.setColor(QPalette::Window, Qt::yellow);
@@ -307,6 +311,8 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
         e->setMinimumWidth(220);
 
     FormCreate();
+    // The window is laid out for the line as it opens at full size.
+    lblPreview->setMinimumWidth(lblPreview->sizeHint().width());
     setFixedSize(sizeHint());
 }
 

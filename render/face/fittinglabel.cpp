@@ -73,6 +73,21 @@ FittingLabel::Fit FittingLabel::fit() const
     return out;
 }
 
+QSize FittingLabel::minimumSizeHint() const
+{
+    QSize least = QLabel::minimumSizeHint();
+    if (m_fitting) {
+        QFont small = font();
+        if (small.pointSizeF() > 0)
+            small.setPointSizeF(m_least);
+        const QMargins m = contentsMargins();
+        least.setWidth(std::min(least.width(),
+            qCeil(advance(markFont(small), kMark) + advance(small, text().left(3))) + m.left() + m.right()
+                + 2 * margin()));
+    }
+    return least;
+}
+
 QFont FittingLabel::shownFont() const
 {
     return fit().font;

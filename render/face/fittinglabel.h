@@ -28,6 +28,9 @@ public:
     // Whether the text is drawn at the label's own size (nothing shrunk or cut).
     bool fitsAsSet() const;
 
+    // A fitting label can be given less room than its text takes.
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *e) override;
