@@ -67,3 +67,8 @@ bool ConsolePrompts::openUrl(const QUrl &)
     // No browser here; the caller tells the address.
     return false;
 }
+
+bool ConsolePrompts::choosePrint(const QString &, int, PrintChoice &)
+{
+    return false;
+}
