@@ -720,17 +720,15 @@ void TestNewMiscFrm::amountExit()
 void TestNewMiscFrm::wordsOfLongAmountsShowWhole_data()
 {
     QTest::addColumn<double>("amount");
-    QTest::addColumn<bool>("asSet"); // fits in the label's own size
-    QTest::newRow("short") << 12.5 << true;
-    QTest::newRow("seven digits") << 7777777.77 << false;
-    QTest::newRow("eight digits") << 77777777.77 << false;
-    QTest::newRow("longest words") << 97777777.77 << false;
+    QTest::newRow("short") << 12.5;
+    QTest::newRow("seven digits") << 7777777.77;
+    QTest::newRow("eight digits") << 77777777.77;
+    QTest::newRow("longest words") << 97777777.77;
 }
 
 void TestNewMiscFrm::wordsOfLongAmountsShowWhole()
 {
     QFETCH(double, amount);
-    QFETCH(bool, asSet);
     Account a;
     insertDraft(a.file, 1, { { QStringLiteral("Amount"), amount } });
     RecordingPrompts prompts;
@@ -744,7 +742,9 @@ void TestNewMiscFrm::wordsOfLongAmountsShowWhole()
     QVERIFY2(QFontMetricsF(words->shownFont()).horizontalAdvance(words->text()) <= words->contentsRect().width(),
         qPrintable(words->text()));
     QVERIFY(words->shownFont().pointSizeF() >= words->leastPointSize());
-    QCOMPARE(words->fitsAsSet(), asSet);
+    // Drawn smaller exactly when the label's own font is too wide (which the installed fonts decide).
+    QCOMPARE(words->fitsAsSet(),
+        QFontMetricsF(words->font()).horizontalAdvance(words->text()) <= words->contentsRect().width());
     QVERIFY(frm.rect().contains(QRect(words->mapTo(&frm, QPoint(0, 0)), words->size())));
 }
 
