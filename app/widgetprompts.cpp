@@ -40,6 +40,8 @@ int showBox(QMessageBox::Icon icon, const QString &title, const QString &text,
     if (normalized.count(QLatin1Char('\n')) <= kLongText || gap <= 0) {
         QMessageBox box(icon, caption(title), text, buttons, owner());
         box.setDefaultButton(preset);
+        // A file name or a web address in it can be selected and copied.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         return box.exec();
     }
     QDialog dialog(owner());
@@ -103,7 +105,9 @@ QString WidgetPrompts::openFileName(const QString &title, const QString &dir, co
 
 QString WidgetPrompts::saveFileName(const QString &title, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(owner(), title, dir, filter);
+    // The program asks itself about an existing file (and refuses some before
+    // asking), so the dialog must not ask as well.
+    return QFileDialog::getSaveFileName(owner(), title, dir, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString WidgetPrompts::folderName(const QString &title, const QString &dir)

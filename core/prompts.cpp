@@ -73,9 +73,9 @@ bool ConsolePrompts::askText(const QString &, const QString &label, QString &)
     return false;
 }
 
-bool ConsolePrompts::openUrl(const QUrl &url)
+bool ConsolePrompts::openUrl(const QUrl &)
 {
-    writeLine(url.toString());
+    // No browser here; the caller tells the address.
     return false;
 }
 

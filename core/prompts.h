@@ -33,7 +33,8 @@ public:
     virtual void error(const QString &text) = 0;
     // Yes/No confirmation; true for Yes.
     virtual bool confirm(const QString &caption, const QString &text) = 0;
-    // File and folder choosers; an empty text when cancelled.
+    // File and folder choosers; an empty text when cancelled. The save
+    // chooser does not ask about replacing an existing file: the caller does.
     virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString folderName(const QString &caption, const QString &dir) = 0;

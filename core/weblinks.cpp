@@ -55,7 +55,13 @@ QList<Page> products()
 
 bool open(Page page)
 {
-    return Prompts::get().openUrl(url(page));
+    const QUrl address = url(page);
+    if (Prompts::get().openUrl(address))
+        return true;
+    // The address stays at hand for the user to copy into a browser.
+    Prompts::get().information(
+        QStringLiteral("The web page could not be opened in a browser. Its address is:\n") + address.toString());
+    return false;
 }
 
 } // namespace WebLinks

@@ -35,7 +35,8 @@ QString caption(Page page);
 // The four product entries of the "Order Checks" menu, in menu order.
 QList<Page> products();
 
-// Opens the page in the system browser through the prompt interface.
+// Opens the page in the system browser through the prompt interface; when
+// no browser opens it, tells the user its address.
 bool open(Page page);
 
 } // namespace WebLinks

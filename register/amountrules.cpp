@@ -2,6 +2,7 @@
 
 #include "core/formats.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace AmountRules {
@@ -15,20 +16,40 @@ std::optional<double> parse(const QString &text)
     return v;
 }
 
-KeyOutcome onKey(const QString &textBefore, const QString &kept, QChar key)
+QString textAfterKey(const QString &text, int cursor, int selectionStart, int selectionLength, QChar key)
 {
-    KeyOutcome out;
-    const bool allowed = key == QChar(8) || key == QChar(13) || key == QLatin1Char('.')
-        || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
-    if (!allowed || (key == QLatin1Char('.') && kept.contains(QLatin1Char('.'))))
-        out.acceptKey = false;
-    // An empty or pasted text is no number yet; leaving the box deals with it.
-    const std::optional<double> v = parse(textBefore);
-    if (v && *v > kTypingLimit) {
-        out.resetText = true;
-        out.acceptKey = false;
+    if (key == kEnter)
+        return text;
+    QString after = text;
+    int at = std::clamp(cursor, 0, int(after.size()));
+    if (selectionStart >= 0 && selectionLength > 0 && selectionStart < after.size()) {
+        after.remove(selectionStart, selectionLength);
+        at = selectionStart;
+    } else if (key == kBackspace) {
+        if (at > 0)
+            after.remove(at - 1, 1);
+        return after;
+    } else if (key == kDelete) {
+        after.remove(at, 1);
+        return after;
     }
-    return out;
+    if (key != kBackspace && key != kDelete)
+        after.insert(at, key);
+    return after;
+}
+
+bool acceptsKey(const QString &before, const QString &after, QChar key)
+{
+    const bool allowed = key == kBackspace || key == kDelete || key == kEnter || key == QLatin1Char('.')
+        || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
+    if (!allowed || after.count(QLatin1Char('.')) > 1)
+        return false;
+    // An empty or pasted text is no number yet; leaving the box deals with it.
+    const std::optional<double> now = parse(after);
+    if (!now || *now <= kTypingLimit)
+        return true;
+    const std::optional<double> was = parse(before);
+    return was && *now <= *was;
 }
 
 std::optional<QString> onExit(const QString &text)

@@ -13,22 +13,27 @@ inline const QString kZero = QStringLiteral("0.00");
 // box that is still being typed into can never outgrow them.
 inline constexpr double kTypingLimit = 9999999.99;
 
+// The keys that edit rather than type.
+inline constexpr QChar kBackspace = QChar(8);
+inline constexpr QChar kEnter = QChar(13);
+inline constexpr QChar kDelete = QChar(127);
+
 // The box's text read as a number; none for anything that is not a finite
 // decimal number (an empty box included).
 std::optional<double> parse(const QString &text);
 
-struct KeyOutcome
-{
-    bool acceptKey = true; // the key goes on to the box
-    bool resetText = false; // the box goes back to "0.00" first
-};
+// The box's text once a typed character has taken effect: it replaces the
+// selection (selectionStart -1 or selectionLength 0: none) or goes in at the
+// cursor; backspace removes the selection or the character before the
+// cursor, Delete the selection or the character after it; Enter changes
+// nothing.
+QString textAfterKey(const QString &text, int cursor, int selectionStart, int selectionLength, QChar key);
 
-// A typed character against the box's text before it takes effect: only
-// digits, one point, backspace (8) and Enter (13) get through, and a text
-// already beyond the typing limit starts again from "0.00". kept is the text
-// that stays when the key replaces a selection; a point is refused only when
-// that already holds one.
-KeyOutcome onKey(const QString &textBefore, const QString &kept, QChar key);
+// Whether a typed character may reach the box, judged on the text as it will
+// be after the key: only digits, one point, backspace, Delete and Enter, and
+// never an amount beyond the typing limit. A text already beyond it (a stored
+// amount, a pasted one) may still be shortened.
+bool acceptsKey(const QString &before, const QString &after, QChar key);
 
 // The text the box shows once it is left: the number formatted "%.2f"; none
 // when the text is not a number.

@@ -433,16 +433,22 @@ void TmainFrm::open(Opener which)
         opener(this);
         switch (which) {
         case Opener::SelectAccount:
+            // A window left without a change keeps the register as it was:
+            // its ticks, its filter date.
+            if (m_dm.currentFile() == before)
+                break;
             ShowEveryone();
             // The account window words the title its own way once it has switched.
-            if (m_dm.currentFile() != before)
-                setWindowTitle(QStringLiteral("Quillmoor,current account:") + m_dm.AccountName()
-                    + QStringLiteral(", Database Directory:") + databaseDirText());
+            setWindowTitle(QStringLiteral("Quillmoor,current account:") + m_dm.AccountName()
+                + QStringLiteral(", Database Directory:") + databaseDirText());
             break;
-        case Opener::CheckSetup:
         case Opener::NewAccount:
         case Opener::DeleteAccount:
         case Opener::DuplicateAccount:
+            if (m_dm.currentFile() != before)
+                ShowEveryone();
+            break;
+        case Opener::CheckSetup:
             ShowEveryone();
             break;
         case Opener::LayoutSetup:
@@ -675,19 +681,26 @@ void TmainFrm::LoadCheckData()
     const int row = ds->currentRow();
     m_faceRow = -1;
     if (!ds->isOpen() || ds->rowCount() == 0 || row < 0) {
+        m_reportedDraft.clear();
         m_face->setFieldTexts(Face::sampleTexts(m_dm.ReservedCheckNo(), QDate::currentDate()));
         return;
     }
     FaceTexts texts;
     m_faceRow = row;
+    const QString draft = m_dm.currentFile() + QLatin1Char('\n') + ds->checkId(row);
     try {
         Face::fillFromDraft(ds->draft(row), &texts);
     } catch (const QmError &e) {
         // What was read before the failure is shown, the rest stays.
         m_face->setFieldTexts(texts);
-        Prompts::get().error(e.message());
+        // Once per visit of the draft: a reload that lands on it again stays quiet.
+        if (draft != m_reportedDraft) {
+            m_reportedDraft = draft;
+            Prompts::get().error(e.message());
+        }
         return;
     }
+    m_reportedDraft.clear();
     m_face->setFieldTexts(texts);
 }
 
@@ -734,6 +747,8 @@ void TmainFrm::DBGrid1TitleClick(int column)
         m_sortOrder = QStringLiteral("asc");
     }
     m_grid->setTitleImage(column, m_sortOrder.compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0 ? 0 : 1);
+    // The arrow takes room beside the title; the column widens to keep both.
+    fitColumns();
     GetCheckList();
 }
 

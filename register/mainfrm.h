@@ -126,6 +126,8 @@ private:
     bool m_restPending = false;
     // The list row whose draft the face shows; -1 for the samples.
     int m_faceRow = -1;
+    // The draft (file and CheckID) on the face whose problem the user was last told.
+    QString m_reportedDraft;
 
     QHash<int, WindowOpener> m_openers;
     EditorOpener m_editor;

@@ -10,6 +10,7 @@
 #include "register/micrhints.h"
 #include "render/checkprint.h"
 #include "render/face/bankaccountfrm.h"
+#include "render/face/fittinglabel.h"
 #include "render/face/helppicture.h"
 #include "render/face/micrlabel.h"
 #include "render/words.h"
@@ -242,7 +243,9 @@ void TNewMiscFrm::buildWindow()
     dollar->setFont(amountFont);
     EdtAmount->installEventFilter(this);
 
-    lblUpperAmount = new QLabel(upper);
+    // The words of an eight-digit amount are longer than the line: they are
+    // drawn smaller rather than cut.
+    lblUpperAmount = new FittingLabel(upper);
     describe(lblUpperAmount, "lblUpperAmount", QStringLiteral("Amount in words"));
     lblUpperAmount->setGeometry(fx, 164, cx + cw - fx, 20);
     lblUpperAmount->setStyleSheet(QStringLiteral("QLabel { border: none; border-bottom: 1px solid #4d6b4d; }"));
@@ -367,8 +370,17 @@ void TNewMiscFrm::GetGategoryData()
     cmbGategory->clear();
     cmbGategory->addItem(QStringLiteral("Unspecified"));
     for (const Category &c : Categories::list(m_dm.currentFile()))
-        cmbGategory->addItem(c.text);
+        cmbGategory->addItem(c.text, c.id);
     cmbGategory->setCurrentIndex(0);
+}
+
+void TNewMiscFrm::selectCategory(const QString &exField2)
+{
+    const int category = exField2.isEmpty() ? 0 : Formats::toInt(exField2);
+    // A position the list does not have (a category filed elsewhere) stays as
+    // it was unless the user picks another.
+    m_keptCategory = category >= 0 && category < cmbGategory->count() ? QString() : exField2;
+    cmbGategory->setCurrentIndex(m_keptCategory.isEmpty() ? category : -1);
 }
 
 void TNewMiscFrm::GetPayList()
@@ -433,11 +445,7 @@ void TNewMiscFrm::GetEditData()
     EdtNote2->setText(d.note2);
     if (m_editMode == 1)
         edCheckNo->setText(d.checkNo);
-    const int category = d.exField2.isEmpty() ? 0 : Formats::toInt(d.exField2);
-    // A position the list does not have (a category filed elsewhere) stays as
-    // it was unless the user picks another.
-    m_keptCategory = category >= 0 && category < cmbGategory->count() ? QString() : d.exField2;
-    cmbGategory->setCurrentIndex(m_keptCategory.isEmpty() ? category : -1);
+    selectCategory(d.exField2);
     EdtAmount->setText(Formats::amount(d.amount));
     edRoutingNumberChange();
     if (m_editMode == 1)
@@ -509,9 +517,11 @@ bool TNewMiscFrm::eventFilter(QObject *watched, QEvent *event)
             const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
             QChar typed;
             if (key->key() == Qt::Key_Backspace)
-                typed = QChar(8);
+                typed = AmountRules::kBackspace;
+            else if (key->key() == Qt::Key_Delete)
+                typed = AmountRules::kDelete;
             else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                typed = QChar(13);
+                typed = AmountRules::kEnter;
             else if (!key->text().isEmpty() && key->text().at(0).isPrint())
                 typed = key->text().at(0);
             if (!shortcut && !typed.isNull())
@@ -528,13 +538,10 @@ bool TNewMiscFrm::eventFilter(QObject *watched, QEvent *event)
 
 bool TNewMiscFrm::EdtAmountKeyPress(QChar key)
 {
-    QString kept = EdtAmount->text();
-    if (EdtAmount->hasSelectedText())
-        kept.remove(EdtAmount->selectionStart(), EdtAmount->selectedText().size());
-    const AmountRules::KeyOutcome out = AmountRules::onKey(EdtAmount->text(), kept, key);
-    if (out.resetText)
-        EdtAmount->setText(AmountRules::kZero);
-    return out.acceptKey;
+    const QString before = EdtAmount->text();
+    const QString after = AmountRules::textAfterKey(
+        before, EdtAmount->cursorPosition(), EdtAmount->selectionStart(), EdtAmount->selectionLength(), key);
+    return AmountRules::acceptsKey(before, after, key);
 }
 
 void TNewMiscFrm::EdtAmountExit()
@@ -558,9 +565,20 @@ void TNewMiscFrm::showWords()
 
 void TNewMiscFrm::btnEditClick()
 {
+    // The draft stays filed where it was: the chosen category is found again
+    // by its ID, since the window may have renamed or added categories.
+    const int before = cmbGategory->currentIndex();
+    const QVariant id = cmbGategory->currentData();
     TCategoryFrm frm(m_dm, this);
-    if (frm.exec() == QDialog::Rejected)
-        GetGategoryData();
+    if (frm.exec() != QDialog::Rejected)
+        return;
+    GetGategoryData();
+    if (before < 0) {
+        selectCategory(m_keptCategory);
+    } else if (before > 0) {
+        const int found = cmbGategory->findData(id);
+        cmbGategory->setCurrentIndex(found >= 0 ? found : 0);
+    }
 }
 
 void TNewMiscFrm::Image4Click()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class FittingLabel;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -36,6 +37,8 @@ private:
     void FormCreate();
     void FormShow();
     void GetGategoryData();
+    // Selects the category at a stored position; one the list lacks is kept.
+    void selectCategory(const QString &exField2);
     void GetPayList();
     void GetCompanyList();
     void GetEditData();
@@ -71,7 +74,7 @@ private:
     QLineEdit *edTransitCode;
     QComboBox *CmbPay;
     QLineEdit *EdtAmount;
-    QLabel *lblUpperAmount;
+    FittingLabel *lblUpperAmount;
     QLineEdit *edRoutingNumber;
     QLabel *lblRoutingWarning;
     QLineEdit *edBankAccountPre;

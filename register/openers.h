@@ -16,7 +16,7 @@ enum class Opener
     CheckSetup, // then ShowEveryone
     LayoutSetup, // then FetchXandYPos
     PrinterCalibration,
-    NewAccount, // the four account entries: then ShowEveryone
+    NewAccount, // the four account entries: then ShowEveryone when the account changed
     SelectAccount,
     DeleteAccount,
     DuplicateAccount,

@@ -138,6 +138,10 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
         = named(new QGroupBox(QStringLiteral("Preview"), this), QStringLiteral("GroupBox3"), QStringLiteral("Preview"));
     lblPreview = named(new MicrLabel(previewBox), QStringLiteral("lblPreview"), QStringLiteral("Preview"));
     lblPreview->setPointSize(14);
+    // A longer prefix, postfix or check number typed later makes the line
+    // smaller, never cut short while it can be read.
+    lblPreview->setFitting(true);
+    lblPreview->setLeastPointSize(7);
     lblPreview->setAutoFillBackground(true);
     QPalette yellow = lblPreview->palette();
     yellow.setColor(QPalette::Window, Qt::yellow);
@@ -232,8 +236,10 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
 
     BtnUpdate
         = named(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("BtnUpdate"), QStringLiteral("Update"));
-    BtnUpdate->setDefault(true);
     BtnHelp = named(new QPushButton(QStringLiteral("Help"), this), QStringLiteral("BtnHelp"), QStringLiteral("Help"));
+    // No default button: Enter in a field neither saves nor closes, as in the editor.
+    for (QPushButton *b : { Button1, BtnUpdate, BtnHelp })
+        b->setAutoDefault(false);
 
     auto *left = new QVBoxLayout;
     left->addWidget(format);
@@ -305,6 +311,8 @@ TchkSetupFrm::TchkSetupFrm(TDataModule1 &dm, QWidget *parent)
         e->setMinimumWidth(220);
 
     FormCreate();
+    // The window is laid out for the line as it opens at full size.
+    lblPreview->setMinimumWidth(lblPreview->sizeHint().width());
     setFixedSize(sizeHint());
 }
 

@@ -368,12 +368,26 @@ TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1 &dm, QWidget *parent)
     connect(cmbLineSize, &QComboBox::activated, this, &TLayoutSetupFrm::cmbLineSizeChange);
     connect(cmbLineSize->lineEdit(), &QLineEdit::editingFinished, this, &TLayoutSetupFrm::cmbLineSizeChange);
     connect(EdtItemText, &QLineEdit::editingFinished, this, &TLayoutSetupFrm::EdtItemTextExit);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TLayoutSetupFrm::CheckBox1Click);
+    // The boxes act on the change itself, however it came (a click, the
+    // keyboard, a screen reader's toggle); changes the window makes are quiet.
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_quiet)
+            CheckBox1Click(on);
+    });
     for (int i = 0; i < 3; ++i) {
-        connect(cbVisCustText[i], &QCheckBox::clicked, this, [this, i](bool on) { customBoxChange(i, on); });
-        connect(cbVisCustLine[i], &QCheckBox::clicked, this, [this, i](bool on) { customBoxChange(3 + i, on); });
+        connect(cbVisCustText[i], &QCheckBox::toggled, this, [this, i](bool on) {
+            if (!m_quiet)
+                customBoxChange(i, on);
+        });
+        connect(cbVisCustLine[i], &QCheckBox::toggled, this, [this, i](bool on) {
+            if (!m_quiet)
+                customBoxChange(3 + i, on);
+        });
     }
-    connect(CheckBox2, &QCheckBox::clicked, this, &TLayoutSetupFrm::CheckBox2Change);
+    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_quiet)
+            CheckBox2Change(on);
+    });
     connect(btnSave, &QPushButton::clicked, this, &TLayoutSetupFrm::btnSaveClick);
     connect(btnClose, &QPushButton::clicked, this, &TLayoutSetupFrm::btnCloseClick);
     connect(btnRestore, &QPushButton::clicked, this, &TLayoutSetupFrm::btnRestoreClick);

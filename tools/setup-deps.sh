@@ -4,8 +4,9 @@
 set -euo pipefail
 
 # libcups2-dev: printing goes to the system's print service (CUPS) through its client library.
+# fonts-dejavu-core: the interface font the windows are laid out with.
 pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev
-      libcups2-dev fonts-liberation fontconfig)
+      libcups2-dev fonts-liberation fonts-dejavu-core fontconfig)
 # cups: the printing tests start a print scheduler of their own (no system service is used).
 # tesseract-ocr: the MICR reader test reads printed lines back with it.
 test_pkgs=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format cups

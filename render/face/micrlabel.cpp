@@ -8,8 +8,9 @@ MicrLabel::MicrLabel(QWidget *parent)
 { }
 
 MicrLabel::MicrLabel(const QString &text, QWidget *parent)
-    : QLabel(parent)
+    : FittingLabel(parent)
 {
+    setFitting(false);
     QString family = kMicrFamily;
     try {
         family = registerMicrFont();

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLabel>
+#include "render/face/fittinglabel.h"
 
 // A label in the bundled E-13B font "MICRCHECK", sized to its text: the MICR
-// line of the check face, the editor and the setup's preview.
-class MicrLabel : public QLabel
+// line of the check face, the editor and the setup's preview. It draws as a
+// plain label unless told to fit its text into less room.
+class MicrLabel : public FittingLabel
 {
     Q_OBJECT
 public:

@@ -227,9 +227,7 @@ void ReportPreview::printOnQueue()
 
 void ReportPreview::openHelp()
 {
-    if (!WebLinks::open(WebLinks::Page::PrintingHelp))
-        Prompts::get().error(
-            QStringLiteral("Cannot open the help page %1").arg(WebLinks::url(WebLinks::Page::PrintingHelp).toString()));
+    WebLinks::open(WebLinks::Page::PrintingHelp);
 }
 
 void ReportPreview::showCurrentPage(int index)

@@ -351,6 +351,34 @@ void TestExchangeWindows::exportWindow()
     QCOMPARE(m_prompts->informations,
         QStringList { QStringLiteral("Successfully export data to:") + path + QStringLiteral(".csv") });
     QCOMPARE(readFile(path + QStringLiteral(".csv")).count('\n'), 2);
+    QCOMPARE(m_prompts->confirmations, QStringList());
+
+    // An existing file: the program asks once, about the name with its extension.
+    insertDraft(m_dm->currentFile(), 2, { { "CheckDate", QLocale::c().toString(today, QStringLiteral("yyyyMMdd")) } });
+    m_prompts->informations.clear();
+    m_prompts->fileAnswers << path;
+    m_prompts->confirmAnswers << false;
+    QTest::mouseClick(child<QPushButton>(&frm, "Button1"), Qt::LeftButton);
+    QCOMPARE(m_prompts->confirmations, QStringList { QStringLiteral("The file already exist, are you sure replace?") });
+    QCOMPARE(m_prompts->confirmCaptions, QStringList { QStringLiteral("Confirmation save") });
+    QCOMPARE(m_prompts->informations, QStringList());
+    QCOMPARE(readFile(path + QStringLiteral(".csv")).count('\n'), 2);
+    m_prompts->fileAnswers << path + QStringLiteral(".csv");
+    m_prompts->confirmAnswers << true;
+    QTest::mouseClick(child<QPushButton>(&frm, "Button1"), Qt::LeftButton);
+    QCOMPARE(m_prompts->confirmations.size(), 2);
+    QCOMPARE(readFile(path + QStringLiteral(".csv")).count('\n'), 3);
+
+    // The open account's own file is refused before any question.
+    const QByteArray account = readFile(m_dm->currentFile());
+    m_prompts->informations.clear();
+    m_prompts->fileAnswers << m_dm->currentFile();
+    QTest::mouseClick(child<QPushButton>(&frm, "Button1"), Qt::LeftButton);
+    QCOMPARE(m_prompts->confirmations.size(), 2);
+    QCOMPARE(m_prompts->informations.size(), 1);
+    QVERIFY2(m_prompts->informations.first().contains(QStringLiteral("open account")),
+        qPrintable(m_prompts->informations.first()));
+    QCOMPARE(readFile(m_dm->currentFile()), account);
 }
 
 void TestExchangeWindows::reportWindow()

@@ -30,7 +30,9 @@ void TestBankAccountFrm::windowAndTexts()
     TfrmBankAccount frm;
     frm.show();
     QCOMPARE(frm.windowTitle(), QStringLiteral("About Bank Account"));
-    QCOMPARE(frm.size(), QSize(488, 357));
+    // 488 x 357 with the interface font it is designed with; never smaller.
+    QVERIFY2(frm.width() >= 488 && frm.height() >= 357,
+        qPrintable(QStringLiteral("%1 x %2").arg(frm.width()).arg(frm.height())));
     const QStringList expected = {
         QStringLiteral("Some banks requires special characters before, behind or around bank account number. You can "
                        "enter the character by using the MICR equivalent."),
@@ -44,6 +46,17 @@ void TestBankAccountFrm::windowAndTexts()
         QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(l->text()));
     }
     QCOMPARE(shown, expected);
+    // Nothing covers anything else, and everything is inside the window.
+    QList<QWidget *> parts;
+    for (QWidget *w : frm.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        parts << w;
+    QCOMPARE(parts.size(), 4);
+    for (int i = 0; i < parts.size(); ++i) {
+        QVERIFY2(frm.rect().contains(parts.at(i)->geometry()), qPrintable(parts.at(i)->objectName()));
+        for (int j = i + 1; j < parts.size(); ++j)
+            QVERIFY2(!parts.at(i)->geometry().intersects(parts.at(j)->geometry()),
+                qPrintable(parts.at(i)->objectName() + QLatin1Char('/') + parts.at(j)->objectName()));
+    }
     QCOMPARE(frm.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->accessibleName(), QStringLiteral("Close"));
 }
 

@@ -53,52 +53,65 @@ private slots:
 
 void TestDraftRules::amountKeys_data()
 {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("kept");
+    // The box before the key: its text, the cursor, the selection (start -1: none).
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
     QTest::addColumn<QChar>("key");
+    QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("accept");
-    QTest::addColumn<bool>("reset");
 
-    QTest::newRow("digit") << QStringLiteral("12") << QStringLiteral("12") << QChar('3') << true << false;
-    QTest::newRow("first point") << QStringLiteral("12") << QStringLiteral("12") << QChar('.') << true << false;
-    QTest::newRow("second point") << QStringLiteral("12.5") << QStringLiteral("12.5") << QChar('.') << false << false;
-    QTest::newRow("letter") << QStringLiteral("12") << QStringLiteral("12") << QChar('a') << false << false;
-    QTest::newRow("minus") << QStringLiteral("12") << QStringLiteral("12") << QChar('-') << false << false;
-    QTest::newRow("comma") << QStringLiteral("12") << QStringLiteral("12") << QChar(',') << false << false;
-    QTest::newRow("blank") << QStringLiteral("12") << QStringLiteral("12") << QChar(' ') << false << false;
-    QTest::newRow("backspace") << QStringLiteral("12") << QStringLiteral("12") << QChar(8) << true << false;
-    QTest::newRow("enter") << QStringLiteral("12") << QStringLiteral("12") << QChar(13) << true << false;
-    QTest::newRow("empty box takes a digit") << QString() << QString() << QChar('5') << true << false;
-    QTest::newRow("pasted text takes a digit")
-        << QStringLiteral("abc") << QStringLiteral("abc") << QChar('5') << true << false;
-    QTest::newRow("at the limit") << QStringLiteral("9999999.99") << QStringLiteral("9999999.99") << QChar('9') << true
-                                  << false;
-    // The text before the key is what is measured, so eight digits appear
-    // and the next key starts again.
-    QTest::newRow("eight digits") << QStringLiteral("9999999") << QStringLiteral("9999999") << QChar('9') << true
-                                  << false;
-    QTest::newRow("over the limit") << QStringLiteral("99999999") << QStringLiteral("99999999") << QChar('1') << false
-                                    << true;
-    QTest::newRow("over the limit, letter")
-        << QStringLiteral("10000000") << QStringLiteral("10000000") << QChar('x') << false << true;
-    QTest::newRow("point over a selection holding one")
-        << QStringLiteral("0.00") << QString() << QChar('.') << true << false;
-    QTest::newRow("point beside a selection")
-        << QStringLiteral("12.50") << QStringLiteral("12.") << QChar('.') << false << false;
-    QTest::newRow("over the limit, backspace")
-        << QStringLiteral("10000000") << QStringLiteral("10000000") << QChar(8) << false << true;
+    const QChar bs = AmountRules::kBackspace;
+    const QChar del = AmountRules::kDelete;
+    const QChar enter = AmountRules::kEnter;
+    QTest::newRow("digit") << "12" << 2 << -1 << 0 << QChar('3') << "123" << true;
+    QTest::newRow("digit in the middle") << "12" << 1 << -1 << 0 << QChar('5') << "152" << true;
+    QTest::newRow("first point") << "12" << 2 << -1 << 0 << QChar('.') << "12." << true;
+    QTest::newRow("second point") << "12.5" << 4 << -1 << 0 << QChar('.') << "12.5." << false;
+    QTest::newRow("letter") << "12" << 2 << -1 << 0 << QChar('a') << "12a" << false;
+    QTest::newRow("minus") << "12" << 0 << -1 << 0 << QChar('-') << "-12" << false;
+    QTest::newRow("comma") << "12" << 2 << -1 << 0 << QChar(',') << "12," << false;
+    QTest::newRow("blank") << "12" << 2 << -1 << 0 << QChar(' ') << "12 " << false;
+    QTest::newRow("backspace") << "12" << 2 << -1 << 0 << bs << "1" << true;
+    QTest::newRow("backspace at the start") << "12" << 0 << -1 << 0 << bs << "12" << true;
+    QTest::newRow("delete") << "12" << 0 << -1 << 0 << del << "2" << true;
+    QTest::newRow("enter") << "12" << 2 << -1 << 0 << enter << "12" << true;
+    QTest::newRow("empty box takes a digit") << "" << 0 << -1 << 0 << QChar('5') << "5" << true;
+    QTest::newRow("pasted text takes a digit") << "abc" << 3 << -1 << 0 << QChar('5') << "abc5" << true;
+    QTest::newRow("up to the limit") << "9999999.9" << 9 << -1 << 0 << QChar('9') << "9999999.99" << true;
+    // The key that would make eight digits before the point is refused.
+    QTest::newRow("eighth digit") << "9999999" << 7 << -1 << 0 << QChar('9') << "99999999" << false;
+    QTest::newRow("eighth digit in front") << "1000000.00" << 0 << -1 << 0 << QChar('1') << "11000000.00" << false;
+    QTest::newRow("backspace joins the cents on") << "9999999.99" << 8 << -1 << 0 << bs << "999999999" << false;
+    QTest::newRow("delete joins the cents on") << "9999999.99" << 7 << -1 << 0 << del << "999999999" << false;
+    // A key over a selection is judged on what the box will hold.
+    QTest::newRow("over the whole eight-digit box") << "87777777.00" << 1 << 0 << 11 << QChar('8') << "8" << true;
+    QTest::newRow("point over a selection holding one") << "0.00" << 4 << 0 << 4 << QChar('.') << "." << true;
+    QTest::newRow("point beside a selection") << "12.50" << 5 << 3 << 2 << QChar('.') << "12.." << false;
+    QTest::newRow("point over the selected point") << "12.50" << 3 << 2 << 1 << QChar('.') << "12.50" << true;
+    QTest::newRow("digit over the selected cents") << "9999999.99" << 10 << 8 << 2 << QChar('5') << "9999999.5" << true;
+    QTest::newRow("backspace takes the selection") << "123.45" << 6 << 1 << 2 << bs << "1.45" << true;
+    QTest::newRow("selection makes it too big") << "9999999.99" << 8 << 7 << 1 << QChar('9') << "9999999999" << false;
+    // An amount already beyond the limit (stored or pasted) can be shortened, not raised.
+    QTest::newRow("beyond the limit, backspace") << "12345678.00" << 11 << -1 << 0 << bs << "12345678.0" << true;
+    QTest::newRow("beyond the limit, first digit cut") << "12345678.00" << 0 << -1 << 0 << del << "2345678.00" << true;
+    QTest::newRow("beyond the limit, digit") << "12345678" << 8 << -1 << 0 << QChar('1') << "123456781" << false;
+    QTest::newRow("beyond the limit, letter") << "10000000" << 8 << -1 << 0 << QChar('x') << "10000000x" << false;
 }
 
 void TestDraftRules::amountKeys()
 {
-    QFETCH(QString, before);
-    QFETCH(QString, kept);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
     QFETCH(QChar, key);
+    QFETCH(QString, after);
     QFETCH(bool, accept);
-    QFETCH(bool, reset);
-    const AmountRules::KeyOutcome out = AmountRules::onKey(before, kept, key);
-    QCOMPARE(out.acceptKey, accept);
-    QCOMPARE(out.resetText, reset);
+    const QString shown = AmountRules::textAfterKey(text, cursor, selStart, selLength, key);
+    QCOMPARE(shown, after);
+    QCOMPARE(AmountRules::acceptsKey(text, shown, key), accept);
 }
 
 void TestDraftRules::amountOnExit_data()

@@ -16,11 +16,13 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest>
 
@@ -73,6 +75,7 @@ private slots:
     void tickingBuildsTheSelection();
     void tickUntickTick();
     void titleClickSortsAndFlips();
+    void sortArrowLeavesTheTitleWhole();
     void filterBoundaryDay();
     void deleteGuardAndConfirmedDelete();
     void editorModes_data();
@@ -99,6 +102,8 @@ private slots:
     void entriesWithoutOpenerSayNotYet_data();
     void entriesWithoutOpenerSayNotYet();
     void refreshAfterOpeners();
+    void accountWindowsLeftWithoutAChange_data();
+    void accountWindowsLeftWithoutAChange();
     void webPages_data();
     void webPages();
     void printHandsOverTheSelection();
@@ -253,8 +258,19 @@ void TestMainFrm::layoutAndNames()
     } else {
         QVERIFY(!w->accessibleName().isEmpty());
     }
-    // The client area below the menu bar, and the preview's parts.
-    QCOMPARE(m_w->centralWidget()->size(), QSize(844, 595));
+    // The client area below the menu bar: 844 x 595 with the interface font
+    // the window is designed with, larger where a wider font needs it.
+    const QSize area = m_w->centralWidget()->size();
+    QVERIFY2(area.width() >= 844 && area.height() >= 595,
+        qPrintable(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height())));
+    if (QFontInfo(m_w->font()).family() == QLatin1String("DejaVu Sans"))
+        QCOMPARE(area, QSize(844, 595));
+    // A caption is never cut: the text and the button's frame fit.
+    if (auto *button = qobject_cast<QPushButton *>(w)) {
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        QVERIFY2(
+            button->width() >= button->fontMetrics().horizontalAdvance(button->text()) + 2 * frame, qPrintable(name));
+    }
     QCOMPARE(m_w->findChild<QWidget *>(QStringLiteral("Panel1"))->height(), 370);
     QCOMPARE(m_w->face()->size(), QSize(817, 351));
     // Nothing sticks out of the window.
@@ -361,6 +377,23 @@ void TestMainFrm::titleClickSortsAndFlips()
     m_w->DBGrid1TitleClick(0);
     QCOMPARE(m_w->SortField(), QStringLiteral("checked"));
     QCOMPARE(m_prompts->errors, QStringList());
+}
+
+void TestMainFrm::sortArrowLeavesTheTitleWhole()
+{
+    draft(1, { { QStringLiteral("PayerName"), QStringLiteral("A payer with a long name") } });
+    showWindow();
+    QHeaderView *titles = view()->horizontalHeader();
+    for (int c = 0; c < m_w->gridModel()->columnCount(); ++c) {
+        m_w->DBGrid1TitleClick(c);
+        QVERIFY(!titles->model()->headerData(c, Qt::Horizontal, Qt::DecorationRole).isNull());
+        // The section holds the arrow and the whole title.
+        QVERIFY2(titles->sectionSize(c) >= titles->sectionSizeHint(c),
+            qPrintable(QStringLiteral("%1: %2 < %3")
+                           .arg(titles->model()->headerData(c, Qt::Horizontal).toString())
+                           .arg(titles->sectionSize(c))
+                           .arg(titles->sectionSizeHint(c))));
+    }
 }
 
 void TestMainFrm::filterBoundaryDay()
@@ -756,14 +789,32 @@ void TestMainFrm::damagedDateShowsRawInTheGrid()
 
 void TestMainFrm::amountOutOfRangeReachesTheUser()
 {
+    draft(1);
     draft(
-        1, { { QStringLiteral("Amount"), 123456789.0 }, { QStringLiteral("PayableTo"), QStringLiteral("Too Much") } });
+        2, { { QStringLiteral("Amount"), 123456789.0 }, { QStringLiteral("PayableTo"), QStringLiteral("Too Much") } });
     showWindow();
-    QCOMPARE(m_prompts->errors, QStringList { QStringLiteral("Out of range, must between 0.01 - 99999999.99") });
+    const QStringList once { QStringLiteral("Out of range, must between 0.01 - 99999999.99") };
+    QCOMPARE(m_prompts->errors, once);
     // What came before the words is on the face.
     QCOMPARE(labelText(*m_w, "lblPayeeName"), QStringLiteral("Too Much"));
     QCOMPARE(labelText(*m_w, "lblAmount"), QStringLiteral("**123456789.00"));
     QVERIFY(m_w->isVisible());
+
+    // Reloads that land on the same draft at the top say it no more.
+    QTest::mouseClick(m_w->findChild<QPushButton *>(QStringLiteral("btnRefreash")), Qt::LeftButton);
+    m_w->GetCheckList();
+    auto *date = m_w->findChild<QDateEdit *>(QStringLiteral("DateEdit1"));
+    date->setDate(date->date().addDays(-1));
+    m_w->ShowEveryone();
+    QCOMPARE(listedIds(), (QStringList { "2", "1" }));
+    QCOMPARE(labelText(*m_w, "lblPayeeName"), QStringLiteral("Too Much"));
+    QCOMPARE(m_prompts->errors, once);
+
+    // A new visit of the row tells it again.
+    clickCell(rowOf(QStringLiteral("1")), 3);
+    QCOMPARE(m_prompts->errors, once);
+    clickCell(rowOf(QStringLiteral("2")), 3);
+    QCOMPARE(m_prompts->errors, once + once);
 }
 
 void TestMainFrm::pictures()
@@ -888,6 +939,51 @@ void TestMainFrm::refreshAfterOpeners()
     QCOMPARE(m_prompts->errors, QStringList());
 }
 
+void TestMainFrm::accountWindowsLeftWithoutAChange_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("new account") << int(Opener::NewAccount) << "MenuItem15";
+    QTest::newRow("select account") << int(Opener::SelectAccount) << "MenuItem16";
+    QTest::newRow("delete account") << int(Opener::DeleteAccount) << "MenuItem17";
+    QTest::newRow("duplicate account") << int(Opener::DuplicateAccount) << "MenuItem19";
+}
+
+void TestMainFrm::accountWindowsLeftWithoutAChange()
+{
+    QFETCH(int, which);
+    QFETCH(QString, entry);
+    draft(1, { { QStringLiteral("CheckDate"), today(60) } });
+    draft(2);
+    showWindow();
+    auto *date = m_w->findChild<QDateEdit *>(QStringLiteral("DateEdit1"));
+    const QDate filter = QDate::currentDate().addMonths(-3);
+    date->setDate(filter);
+    clickTick(QStringLiteral("1"));
+    QCOMPARE(m_w->CheckIDs(), QStringLiteral("1"));
+    const QString title = m_w->windowTitle();
+    int opened = 0;
+    m_w->setOpener(Opener(which), [&](QWidget *) { ++opened; });
+    m_w->findChild<QAction *>(entry)->trigger();
+    QCOMPARE(opened, 1);
+    QCOMPARE(date->date(), filter);
+    QCOMPARE(listedIds(), (QStringList { "2", "1" }));
+    QCOMPARE(m_w->CheckIDs(), QStringLiteral("1"));
+    QCOMPARE(bar(), QStringLiteral("Current Selected Check:1"));
+    QCOMPARE(m_w->windowTitle(), title);
+
+    // A window that did switch the account shows the new one.
+    const QString other = m_work->file(QStringLiteral("Harbour.db"));
+    createAccount(*m_dm, other);
+    insertDraft(other, 77, { { QStringLiteral("CheckDate"), today() } });
+    m_w->setOpener(Opener(which), [&](QWidget *) { QVERIFY(m_dm->ChangAccounts(other)); });
+    m_w->findChild<QAction *>(entry)->trigger();
+    QCOMPARE(listedIds(), QStringList { "77" });
+    QCOMPARE(m_w->CheckIDs(), QString());
+    QCOMPARE(date->date(), QDate::currentDate().addMonths(-1));
+    QCOMPARE(m_prompts->errors, QStringList());
+}
+
 void TestMainFrm::webPages_data()
 {
     QTest::addColumn<QString>("entry");
@@ -909,7 +1005,16 @@ void TestMainFrm::webPages()
     if (entry != QLatin1String("MenuItem26"))
         QCOMPARE(a->text(), WebLinks::caption(WebLinks::Page(page)));
     a->trigger();
-    QCOMPARE(m_prompts->openedUrls, QList<QUrl> { WebLinks::url(WebLinks::Page(page)) });
+    const QUrl url = WebLinks::url(WebLinks::Page(page));
+    QCOMPARE(m_prompts->openedUrls, QList<QUrl> { url });
+    QCOMPARE(m_prompts->informations, QStringList());
+
+    // Without a browser the user is given the address.
+    m_prompts->browserOpens = false;
+    a->trigger();
+    QCOMPARE(m_prompts->openedUrls.size(), 2);
+    QCOMPARE(m_prompts->informations.size(), 1);
+    QVERIFY2(m_prompts->informations.first().endsWith(url.toString()), qPrintable(m_prompts->informations.first()));
 }
 
 void TestMainFrm::printHandsOverTheSelection()

@@ -1,10 +1,13 @@
 #include "../support/testsupport.h"
+#include "core/formats.h"
 #include "fonts/micrfont.h"
 #include "register/categoryfrm.h"
 #include "register/categoryinputfrm.h"
 #include "register/draftrules.h"
 #include "register/newmiscfrm.h"
 #include "render/face/bankaccountfrm.h"
+#include "render/face/fittinglabel.h"
+#include "render/words.h"
 #include "store/categories.h"
 #include "store/database.h"
 #include "store/datamodule.h"
@@ -13,10 +16,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -149,8 +154,12 @@ private slots:
     void refusedSaves_data();
     void refusedSaves();
     void amountKeys();
+    void typingOverASelectedAmount_data();
+    void typingOverASelectedAmount();
     void amountExit_data();
     void amountExit();
+    void wordsOfLongAmountsShowWhole_data();
+    void wordsOfLongAmountsShowWhole();
     void databaseFailureLetsTheUserRetry();
     void categoryPositions_data();
     void categoryPositions();
@@ -162,6 +171,8 @@ private slots:
     void signaturePicture();
     void helpPictureOpensTheAccountWindow();
     void categoryButtonRefillsTheList();
+    void categoryWindowKeepsTheDraftsCategory_data();
+    void categoryWindowKeepsTheDraftsCategory();
 };
 
 void TestNewMiscFrm::initTestCase()
@@ -604,12 +615,15 @@ void TestNewMiscFrm::amountKeys()
     QTest::keyClick(amount, Qt::Key_Backspace);
     QCOMPARE(amount->text(), QStringLiteral("12.34"));
 
-    // Beyond seven digits the next key starts the box again.
+    // An eighth digit before the point does not go in; the amount stays.
     amount->clear();
     QTest::keyClicks(amount, QStringLiteral("12345678"));
-    QCOMPARE(amount->text(), QStringLiteral("12345678"));
+    QCOMPARE(amount->text(), QStringLiteral("1234567"));
+    QTest::keyClicks(amount, QStringLiteral(".899"));
+    QCOMPARE(amount->text(), QStringLiteral("1234567.899"));
+    QTest::keyClick(amount, Qt::Key_Home);
     QTest::keyClicks(amount, QStringLiteral("9"));
-    QCOMPARE(amount->text(), QStringLiteral("0.00"));
+    QCOMPARE(amount->text(), QStringLiteral("1234567.899"));
 
     // Typing over the whole box starts a new amount, point first.
     amount->selectAll();
@@ -621,6 +635,49 @@ void TestNewMiscFrm::amountKeys()
     QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(amount->selectedText(), QStringLiteral("42.00"));
     QVERIFY(prompts.errors.isEmpty());
+}
+
+void TestNewMiscFrm::typingOverASelectedAmount_data()
+{
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    // An eight-digit amount (imported) replaced by a seven-digit one.
+    QTest::newRow("eight digits") << 87777777.0 << "8777777.77"
+                                  << "8777777.77";
+    QTest::newRow("at the limit") << 9999999.99 << "9999999.99"
+                                  << "9999999.99";
+    QTest::newRow("small") << 12.5 << ".5"
+                           << "0.50";
+}
+
+void TestNewMiscFrm::typingOverASelectedAmount()
+{
+    QFETCH(double, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Account a;
+    insertDraft(a.file, 1, { { QStringLiteral("Amount"), stored } });
+    RecordingPrompts prompts;
+    TNewMiscFrm frm(a.dm, 1, QStringLiteral("1"), QStringLiteral("Edit Check"));
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frm));
+    QLineEdit *amount = edit(frm, "EdtAmount");
+    QCOMPARE(amount->text(), Formats::amount(stored));
+    // Click into the box, select all, type over it, Tab out.
+    QTest::mouseClick(amount, Qt::LeftButton);
+    QTRY_VERIFY(amount->hasFocus());
+    QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(amount->selectedText(), Formats::amount(stored));
+    QTest::keyClicks(amount, typed);
+    QCOMPARE(amount->text(), typed);
+    QTest::keyClick(amount, Qt::Key_Tab);
+    QVERIFY(!amount->hasFocus());
+    QCOMPARE(amount->text(), shown);
+    save(frm);
+    QCOMPARE(prompts.informations, QStringList { QStringLiteral("The database is saved!") });
+    QCOMPARE(Formats::amount(a.drafts().first().number(QStringLiteral("Amount"))), shown);
 }
 
 void TestNewMiscFrm::amountExit_data()
@@ -658,6 +715,37 @@ void TestNewMiscFrm::amountExit()
     QCOMPARE(control<QLabel>(frm, QStringLiteral("lblUpperAmount"))->text(), words);
     QCOMPARE(prompts.informations.size(), told ? 1 : 0);
     QVERIFY(prompts.errors.isEmpty());
+}
+
+void TestNewMiscFrm::wordsOfLongAmountsShowWhole_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::newRow("short") << 12.5;
+    QTest::newRow("seven digits") << 7777777.77;
+    QTest::newRow("eight digits") << 77777777.77;
+    QTest::newRow("longest words") << 97777777.77;
+}
+
+void TestNewMiscFrm::wordsOfLongAmountsShowWhole()
+{
+    QFETCH(double, amount);
+    Account a;
+    insertDraft(a.file, 1, { { QStringLiteral("Amount"), amount } });
+    RecordingPrompts prompts;
+    TNewMiscFrm frm(a.dm, 1, QStringLiteral("1"), QStringLiteral("Edit Check"));
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    auto *words = control<FittingLabel>(frm, QStringLiteral("lblUpperAmount"));
+    QCOMPARE(words->text(), DigitToEn(Formats::amount(amount)));
+    // Every word is drawn, inside the label, in a size that can be read.
+    QCOMPARE(words->shownText(), words->text());
+    QVERIFY2(QFontMetricsF(words->shownFont()).horizontalAdvance(words->text()) <= words->contentsRect().width(),
+        qPrintable(words->text()));
+    QVERIFY(words->shownFont().pointSizeF() >= words->leastPointSize());
+    // Drawn smaller exactly when the label's own font is too wide (which the installed fonts decide).
+    QCOMPARE(words->fitsAsSet(),
+        QFontMetricsF(words->font()).horizontalAdvance(words->text()) <= words->contentsRect().width());
+    QVERIFY(frm.rect().contains(QRect(words->mapTo(&frm, QPoint(0, 0)), words->size())));
 }
 
 void TestNewMiscFrm::databaseFailureLetsTheUserRetry()
@@ -915,7 +1003,66 @@ void TestNewMiscFrm::categoryButtonRefillsTheList()
     control<QPushButton>(frm, QStringLiteral("btnEdit"))->click();
     QCOMPARE(box->count(), 3);
     QCOMPARE(box->itemText(2), QStringLiteral("Wages"));
-    QCOMPARE(box->currentIndex(), 0);
+    // The category chosen before stays chosen.
+    QCOMPARE(box->currentIndex(), 1);
+}
+
+void TestNewMiscFrm::categoryWindowKeepsTheDraftsCategory_data()
+{
+    QTest::addColumn<QString>("filed"); // the draft's ExField2
+    QTest::addColumn<QString>("action"); // in the category window: "", "add" or "rename"
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("shownText");
+
+    QTest::newRow("closed at once") << "2"
+                                    << "" << 2 << "Wages";
+    QTest::newRow("a category added") << "2"
+                                      << "add" << 2 << "Wages";
+    QTest::newRow("its category renamed") << "2"
+                                          << "rename" << 2 << "Salaries";
+    QTest::newRow("unspecified") << "0"
+                                 << "add" << 0 << "Unspecified";
+    // Filed at a position the list lacked; the added category now holds it.
+    QTest::newRow("position that appears") << "3"
+                                           << "add" << 3 << "Tax";
+}
+
+void TestNewMiscFrm::categoryWindowKeepsTheDraftsCategory()
+{
+    QFETCH(QString, filed);
+    QFETCH(QString, action);
+    QFETCH(int, shown);
+    QFETCH(QString, shownText);
+    Account a;
+    Categories::add(a.file, QStringLiteral("Rent"));
+    Categories::add(a.file, QStringLiteral("Wages"));
+    insertDraft(a.file, 1, { { QStringLiteral("ExField2"), filed } });
+    RecordingPrompts prompts;
+    TNewMiscFrm frm(a.dm, 1, QStringLiteral("1"), QStringLiteral("Edit Check"));
+    frm.show();
+    QComboBox *box = combo(frm, "cmbGategory");
+    whenModal(this, [&](QWidget *categories) {
+        QVERIFY(qobject_cast<TCategoryFrm *>(categories));
+        if (!action.isEmpty()) {
+            whenModal(this, [&](QWidget *input) {
+                control<QLineEdit>(*input, QStringLiteral("Edit1"))
+                    ->setText(action == QLatin1String("add") ? QStringLiteral("Tax") : QStringLiteral("Salaries"));
+                control<QPushButton>(*input, QStringLiteral("btnSave"))->click();
+            });
+            if (action == QLatin1String("rename"))
+                control<QListWidget>(*categories, QStringLiteral("ListBox1"))->setCurrentRow(1);
+            control<QPushButton>(
+                *categories, action == QLatin1String("add") ? QStringLiteral("btnAdd") : QStringLiteral("btnEdit"))
+                ->click();
+        }
+        control<QPushButton>(*categories, QStringLiteral("btnClose"))->click();
+    });
+    control<QPushButton>(frm, QStringLiteral("btnEdit"))->click();
+    QCOMPARE(box->currentIndex(), shown);
+    QCOMPARE(box->currentText(), shownText);
+    save(frm);
+    QCOMPARE(prompts.informations, QStringList { QStringLiteral("The database is saved!") });
+    QCOMPARE(a.drafts().first().text(QStringLiteral("ExField2")), filed);
 }
 
 QTEST_MAIN(TestNewMiscFrm)

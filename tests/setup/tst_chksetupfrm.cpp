@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,10 +30,14 @@ private slots:
     void cleanup();
     void showsTheSettingsRow();
     void everyControlIsNamed();
+    void enterNeitherSavesNorCloses_data();
+    void enterNeitherSavesNorCloses();
     void blankStockIsExactlyOne_data();
     void blankStockIsExactlyOne();
     void editsStopAtTheirLimits();
     void previewFollowsTheTyping();
+    void longPreviewStaysInView_data();
+    void longPreviewStaysInView();
     void updateSavesAndCloses();
     void offsetsKeepAPointInAnyLanguage();
     void updateWithoutARowCreatesIt();
@@ -132,7 +137,36 @@ void TestChkSetupFrm::everyControlIsNamed()
     QCOMPARE(child<QPushButton>(w, "Button1")->text(), QStringLiteral("Print Check Alignment"));
     QCOMPARE(child<QCheckBox>(w, "CheckBox1")->text(),
         QStringLiteral("Use Blank Check Stock(uncheck it to use pre-print check sheet)"));
-    QVERIFY(child<QPushButton>(w, "BtnUpdate")->isDefault());
+}
+
+void TestChkSetupFrm::enterNeitherSavesNorCloses_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("payee edit") << "EdtPayableTo";
+    QTest::newRow("check number") << "edtChekNo";
+    QTest::newRow("offset") << "fseoffL";
+    QTest::newRow("check position") << "ComboBox1";
+    QTest::newRow("blank stock box") << "CheckBox1";
+}
+
+void TestChkSetupFrm::enterNeitherSavesNorCloses()
+{
+    QFETCH(QString, control);
+    const QStringList before = rowsOf(file(), QStringLiteral("T100"));
+    TchkSetupFrm w(*m_dm);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWidget *c = child<QWidget>(w, qPrintable(control));
+    c->setFocus();
+    QTRY_VERIFY(c->hasFocus());
+    QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClick(c, Qt::Key_Enter);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.result(), 0);
+    QCOMPARE(m_prompts->informations, QStringList());
+    QCOMPARE(rowsOf(file(), QStringLiteral("T100")), before);
+    for (const QPushButton *b : w.findChildren<QPushButton *>())
+        QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
 }
 
 void TestChkSetupFrm::blankStockIsExactlyOne_data()
@@ -190,6 +224,45 @@ void TestChkSetupFrm::previewFollowsTheTyping()
     // An empty check number is padded with zeros.
     child<QLineEdit>(w, "edtChekNo")->clear();
     QCOMPARE(preview->text(), QStringLiteral("C000000000C A123456789AD0123456789CC"));
+}
+
+void TestChkSetupFrm::longPreviewStaysInView_data()
+{
+    QTest::addColumn<QString>("checkNo");
+    QTest::addColumn<bool>("whole");
+    // The longest prefix and postfix the edits take.
+    QTest::newRow("nine-digit check number") << "123456789" << true;
+    // Beyond what can be read small, the line is cut with a mark.
+    QTest::newRow("sixty-digit check number") << QString("1234567890").repeated(6) << false;
+}
+
+void TestChkSetupFrm::longPreviewStaysInView()
+{
+    QFETCH(QString, checkNo);
+    QFETCH(bool, whole);
+    TchkSetupFrm w(*m_dm);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QSize opened = w.size();
+    auto *preview = child<MicrLabel>(w, "lblPreview");
+    QVERIFY(preview->fitsAsSet());
+    QTest::keyClicks(child<QLineEdit>(w, "EdtBankAccountNoPre"), QStringLiteral("DDDDDDDDDD"));
+    retype(child<QLineEdit>(w, "EdtBankAccountNoPost"), QStringLiteral("CCC"));
+    retype(child<QLineEdit>(w, "edtChekNo"), checkNo);
+    QCOMPARE(preview->text(), CheckSetup::micrPreview(checkNo, QStringLiteral("DDDDDDDDDD"), QStringLiteral("CCC")));
+    QTRY_VERIFY(!preview->fitsAsSet());
+    QCOMPARE(w.size(), opened);
+    // The label lies inside its group and the window.
+    const QWidget *group = preview->parentWidget();
+    QVERIFY(group->contentsRect().contains(preview->geometry()));
+    QVERIFY(w.rect().contains(QRect(group->mapTo(&w, QPoint(0, 0)), group->size())));
+    // What is drawn fits the label; the whole line when it can be read.
+    const QString shown = preview->shownText();
+    QVERIFY(QFontMetricsF(preview->shownFont()).horizontalAdvance(shown) <= preview->contentsRect().width());
+    QVERIFY(preview->shownFont().pointSizeF() >= preview->leastPointSize());
+    QCOMPARE(shown == preview->text(), whole);
+    QVERIFY(preview->text().startsWith(shown));
+    QVERIFY(shown.size() > 20);
 }
 
 void TestChkSetupFrm::updateSavesAndCloses()

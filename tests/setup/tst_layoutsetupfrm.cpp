@@ -8,6 +8,7 @@
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -46,6 +47,8 @@ private slots:
     void badSizesAreRefused();
     void customSwitchIsSavedOnlyBySave();
     void micrSwitchIsWrittenAtOnce();
+    void switchesFollowAssistiveToggles_data();
+    void switchesFollowAssistiveToggles();
     void pressingTheMicrLineSelectsNothing();
     void fieldWithoutARowSelectsNothing();
     void damagedLayoutOpensNoWindow_data();
@@ -443,6 +446,43 @@ void TestLayoutSetupFrm::micrSwitchIsWrittenAtOnce()
     QTest::keyClick(child<QCheckBox>("CheckBox2"), Qt::Key_Space);
     QCOMPARE(nodisplaymicr(), QStringLiteral("Y"));
     QVERIFY(item(37)->isVisible());
+}
+
+void TestLayoutSetupFrm::switchesFollowAssistiveToggles_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("id");
+    QTest::newRow("MICR line") << "CheckBox2" << 37;
+    QTest::newRow("custom text") << "cbVisCustText1" << 24;
+    QTest::newRow("custom line") << "cbVisCustLine0" << 26;
+    QTest::newRow("visible") << "CheckBox1" << 12;
+}
+
+void TestLayoutSetupFrm::switchesFollowAssistiveToggles()
+{
+    QFETCH(QString, box);
+    QFETCH(int, id);
+    open();
+    if (box == QLatin1String("CheckBox1"))
+        click(id);
+    auto *b = child<QCheckBox>(qPrintable(box));
+    const bool was = b->isChecked();
+    // A screen reader or switch access toggles the box without a click.
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(a && a->actionInterface());
+    QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(b->isChecked(), !was);
+    QCOMPARE(record(id).Display, was ? QStringLiteral("0") : QStringLiteral("1"));
+    if (id != 12)
+        QCOMPARE(item(id)->isVisible(), !was);
+    if (id == 37) {
+        QCOMPARE(Database(file())
+                     .select(QStringLiteral("select nodisplaymicr from T100"))
+                     .first()
+                     .text(QStringLiteral("nodisplaymicr")),
+            was ? QStringLiteral("N") : QStringLiteral("Y"));
+    }
 }
 
 void TestLayoutSetupFrm::pressingTheMicrLineSelectsNothing()

@@ -86,7 +86,7 @@ bool RecordingPrompts::askText(const QString &, const QString &label, QString &t
 bool RecordingPrompts::openUrl(const QUrl &url)
 {
     openedUrls << url;
-    return true;
+    return browserOpens;
 }
 
 bool RecordingPrompts::choosePrint(const QString &caption, int pageCount, PrintChoice &choice)
@@ -243,12 +243,12 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 QString sourceDir()
 {
-    return qEnvironmentVariable("QM_SOURCE_DIR");
+    return QStringLiteral(QM_SOURCE_DIR);
 }
 
 QString binaryDir()
 {
-    return qEnvironmentVariable("QM_BINARY_DIR");
+    return QStringLiteral(QM_BINARY_DIR);
 }
 
 QString fixture(const char *name)

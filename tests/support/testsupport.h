@@ -42,6 +42,7 @@ public:
     QStringList textAnswers;
     QStringList textLabels;
     QList<QUrl> openedUrls;
+    bool browserOpens = true; // what openUrl answers
     // What each file or folder chooser was opened with, in order.
     struct FileDialog
     {
@@ -107,7 +108,7 @@ QString blanks(const char *text);
 // A whole file's bytes (empty when unreadable), and writing them.
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
-// The source and build folders (from the test's environment).
+// The source and build folders, as the build knew them.
 QString sourceDir();
 QString binaryDir();
 // A file of the import and export tests' data folder, tests/exchange/data.
