@@ -3,6 +3,7 @@
 #include "render/report.h"
 #include "render/reportpainter.h"
 #include "render/units.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QFont>
@@ -174,7 +175,7 @@ struct Silhouette
 
 QList<Silhouette> silhouettes()
 {
-    QFile file(QString::fromLocal8Bit(qgetenv("QM_SOURCE_DIR")) + QStringLiteral("/tests/fixtures/e13b/shapes.txt"));
+    QFile file(TestSupport::sourceDir() + QStringLiteral("/tests/fixtures/e13b/shapes.txt"));
     QList<Silhouette> out;
     if (!file.open(QIODevice::ReadOnly))
         return out;
