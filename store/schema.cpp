@@ -55,7 +55,8 @@ const QList<Table> &tables()
                 { "suffix", "VARCHAR(255)" },
                 { "nodisplaymicr", "VARCHAR(255)" },
                 { "DBVersion", "INTEGER" },
-            } },
+            },
+            { "BankAccountNoSuf" } },
         { "T104",
             {
                 { "CheckID", "INTEGER" },
@@ -90,7 +91,8 @@ const QList<Table> &tables()
                 { "BankAccountNo", "VARCHAR(20)" },
                 { "BankAccountNoPre", "VARCHAR(10)" },
                 { "BankAccountNoPost", "VARCHAR(4)" },
-            } },
+            },
+            { "BankAccountNoSuf" } },
         { "T111", kCategoryColumns },
         { "T112", kCategoryColumns },
         { "T200",
@@ -135,7 +137,8 @@ const QList<Table> &tables()
                 { "BankAccountNo", "VARCHAR(20)" },
                 { "BankAccountNoPre", "VARCHAR(20)" },
                 { "BankAccountNoPost", "VARCHAR(20)" },
-            } },
+            },
+            { "BankAccountNoSuf" } },
         { "T115",
             {
                 { "ID", "AUTOINC_INT" },
@@ -156,6 +159,15 @@ const QList<Table> &tables()
             } },
     };
     return all;
+}
+
+bool isAccountTable(const QString &name)
+{
+    for (const Table &t : tables()) {
+        if (QString::fromLatin1(t.name).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 const Table &table(const QString &name)
@@ -190,14 +202,6 @@ QStringList checkColumns()
     for (const Column &c : table(QStringLiteral("T104")).columns)
         names << QString::fromLatin1(c.name);
     return names;
-}
-
-const QStringList &copyOrder()
-{
-    static const QStringList order = { QStringLiteral("Stub"), QStringLiteral("T100"), QStringLiteral("T104"),
-        QStringLiteral("T111"), QStringLiteral("T112"), QStringLiteral("T113"), QStringLiteral("T114"),
-        QStringLiteral("T115"), QStringLiteral("T200") };
-    return order;
 }
 
 } // namespace Schema
