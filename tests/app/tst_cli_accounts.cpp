@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -383,6 +384,7 @@ void TestCliAccounts::killedBackupLeavesNothingAfterTheNextStart()
             if (entry.startsWith(QStringLiteral("b.db.qmtmp-")))
                 temporary = entry;
         }
+        QThread::usleep(200);
     }
     backup.kill();
     QVERIFY(backup.waitForFinished(10000));
