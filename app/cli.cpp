@@ -6,6 +6,8 @@
 #include "app/printjob.h"
 #include "core/errors.h"
 #include "core/formats.h"
+#include "printing/printqueues.h"
+#include "printing/queuejob.h"
 #include "render/alignment.h"
 #include "render/checkprint.h"
 #include "render/report.h"
@@ -14,6 +16,7 @@
 #include "store/accountsettings.h"
 #include "store/datamodule.h"
 #include "store/drafts.h"
+#include "store/printerprofiles.h"
 #include "store/settingsfile.h"
 
 #include <cmath>
@@ -56,27 +59,58 @@ int cmdWords(const QStringList &args)
     return 0;
 }
 
-// What is wrong with the options of a command that writes a PDF; empty when nothing.
-QString pdfCommandProblem(const Options &o, const char *command)
+} // namespace
+
+QString outputProblem(const Options &o, const char *command)
 {
     if (!o.error.isEmpty())
         return o.error;
     if (!o.positional.isEmpty())
         return QStringLiteral("unexpected argument %1").arg(o.positional.first());
-    if (o.value(QStringLiteral("--pdf")).isEmpty())
-        return QStringLiteral("%1 needs --pdf FILE").arg(QLatin1String(command));
+    const bool pdf = o.has(QStringLiteral("--pdf"));
+    const bool printer = o.has(QStringLiteral("--printer"));
+    if (pdf && printer)
+        return QStringLiteral("%1 takes either --pdf or --printer, not both").arg(QLatin1String(command));
+    if (pdf ? o.value(QStringLiteral("--pdf")).isEmpty() : (!printer || o.value(QStringLiteral("--printer")).isEmpty()))
+        return QStringLiteral("%1 needs --pdf FILE or --printer QUEUE").arg(QLatin1String(command));
     return QString();
 }
+
+int presentReport(Report &report, const Options &o, const PreviewOptions &options)
+{
+    const QString printer = o.value(QStringLiteral("--printer"));
+    if (printer.isEmpty()) {
+        PdfReportPresenter presenter(o.value(QStringLiteral("--pdf")));
+        report.ShowReport(options);
+        return 0;
+    }
+    QueueReportPresenter presenter(printer);
+    report.ShowReport(options);
+    out(QStringLiteral("%1: job %2").arg(printer).arg(presenter.jobId()));
+    return 0;
+}
+
+namespace {
 
 int cmdPrint(const QStringList &args)
 {
     const Options o = parseOptions(args,
-        { QStringLiteral("--ids"), QStringLiteral("--sort"), QStringLiteral("--order"), QStringLiteral("--pdf") },
+        { QStringLiteral("--ids"), QStringLiteral("--sort"), QStringLiteral("--order"), QStringLiteral("--pdf"),
+            QStringLiteral("--printer"), QStringLiteral("--copies") },
         { QStringLiteral("--no-stubs") });
-    const QString problem = pdfCommandProblem(o, "print");
+    const QString problem = outputProblem(o, "print");
     if (!problem.isEmpty())
         return usageError(problem);
-    const QString pdf = o.value(QStringLiteral("--pdf"));
+    const QString printer = o.value(QStringLiteral("--printer"));
+    int copies = 1;
+    if (o.has(QStringLiteral("--copies"))) {
+        bool ok = false;
+        copies = o.value(QStringLiteral("--copies")).toInt(&ok);
+        if (printer.isEmpty())
+            return usageError(QStringLiteral("--copies goes with --printer"));
+        if (!ok || copies < 1 || copies > 999)
+            return usageError(QStringLiteral("--copies takes a number of copies from 1 to 999"));
+    }
     const QString ids = o.value(QStringLiteral("--ids")).trimmed();
     QList<qint64> checkIds;
     if (!ids.isEmpty() && !parseCheckIds(ids, &checkIds))
@@ -87,6 +121,9 @@ int cmdPrint(const QStringList &args)
     const QString order = o.value(QStringLiteral("--order"), QStringLiteral("desc"));
     if (!isSortOrder(order))
         return usageError(QStringLiteral("--order takes asc or desc"));
+    // A missing, paused or rejecting printer is said before anything is read.
+    if (!printer.isEmpty())
+        PrintQueues::ready(printer);
 
     TDataModule1 dm;
     if (!openAccount(dm))
@@ -104,23 +141,124 @@ int cmdPrint(const QStringList &args)
     job.CheckIDs = ids;
     job.SortField = sort;
     job.SortOrder = order.toLower();
+    job.Printer = printer;
     if (const std::optional<AccountSettings> settings = readAccountSettings(dm.currentFile()))
         job.Signature = LoadAccountPicture(settings->signature, dm.GetWorkDir());
-    PdfReportPresenter presenter(pdf);
-    return job.PrintData(o.flags.contains(QStringLiteral("--no-stubs"))) ? 0 : 1;
+    const bool noStubs = o.flags.contains(QStringLiteral("--no-stubs"));
+    if (printer.isEmpty()) {
+        PdfReportPresenter presenter(o.value(QStringLiteral("--pdf")));
+        return job.PrintData(noStubs) ? 0 : 1;
+    }
+    QueueReportPresenter presenter(printer, copies);
+    if (!job.PrintData(noStubs))
+        return 1;
+    out(QStringLiteral("%1: job %2").arg(printer).arg(presenter.jobId()));
+    return 0;
 }
 
 int cmdAlignment(const QStringList &args)
 {
-    const Options o = parseOptions(args, { QStringLiteral("--pdf") }, {});
-    const QString problem = pdfCommandProblem(o, "alignment");
+    const Options o = parseOptions(args, { QStringLiteral("--pdf"), QStringLiteral("--printer") }, {});
+    const QString problem = outputProblem(o, "alignment");
     if (!problem.isEmpty())
         return usageError(problem);
-    const QString pdf = o.value(QStringLiteral("--pdf"));
     Report report;
     BuildAlignmentPage(report);
-    PdfReportPresenter presenter(pdf);
-    report.ShowReport();
+    PreviewOptions options;
+    options.title = QStringLiteral("Check Alignment");
+    return presentReport(report, o, options);
+}
+
+int cmdPrinters(const QStringList &args)
+{
+    const Options o = parseOptions(args, {}, {});
+    if (!o.error.isEmpty())
+        return usageError(o.error);
+    if (!o.positional.isEmpty())
+        return usageError(QStringLiteral("printers takes no arguments"));
+    const QList<PrintQueue> queues = PrintQueues::list();
+    const QList<PrinterProfile> profiles = PrinterProfiles::list();
+    for (const PrintQueue &q : queues) {
+        QStringList notes;
+        if (q.paused)
+            notes << QStringLiteral("paused");
+        if (!q.accepting)
+            notes << QStringLiteral("not accepting jobs");
+        for (const PrinterProfile &p : profiles) {
+            if (p.queue == q.name) {
+                notes << QStringLiteral("calibrated: right %1 in, down %2 in")
+                             .arg(PrinterProfiles::inchesText(p.rightHundredths),
+                                 PrinterProfiles::inchesText(p.downHundredths));
+            }
+        }
+        QString line = (q.isDefault ? QStringLiteral("* ") : QStringLiteral("  ")) + q.name;
+        if (!notes.isEmpty())
+            line += QStringLiteral(" (") + notes.join(QStringLiteral("; ")) + QLatin1Char(')');
+        out(line);
+    }
+    return 0;
+}
+
+int cmdCalibrate(const QStringList &args)
+{
+    const Options o
+        = parseOptions(args, { QStringLiteral("--right"), QStringLiteral("--down") }, { QStringLiteral("--remove") });
+    if (!o.error.isEmpty())
+        return usageError(o.error);
+    if (o.positional.size() != 1)
+        return usageError(QStringLiteral("calibrate takes one printer's queue name"));
+    const QString queue = o.positional.first();
+    const bool remove = o.flags.contains(QStringLiteral("--remove"));
+    const bool change = o.has(QStringLiteral("--right")) || o.has(QStringLiteral("--down"));
+    if (remove && change)
+        return usageError(QStringLiteral("calibrate takes --remove or --right/--down, not both"));
+    const QString range = PrinterProfiles::inchesText(PrinterProfiles::kMaxHundredths);
+    std::optional<int> right;
+    std::optional<int> down;
+    for (const auto &[name, value] :
+        { std::pair { QStringLiteral("--right"), &right }, std::pair { QStringLiteral("--down"), &down } }) {
+        if (!o.has(name))
+            continue;
+        *value = PrinterProfiles::parseInches(o.value(name));
+        if (!*value) {
+            return usageError(
+                QStringLiteral("%1 takes signed inches with at most two decimals, from -%2 to %2, for example -0.05")
+                    .arg(name, range));
+        }
+    }
+
+    SettingsFile::createIfMissing();
+    const std::optional<PrinterProfile> current = PrinterProfiles::find(queue);
+    const auto describe = [](const PrinterProfile &p) {
+        return QStringLiteral("%1: right %2 in, down %3 in")
+            .arg(
+                p.queue, PrinterProfiles::inchesText(p.rightHundredths), PrinterProfiles::inchesText(p.downHundredths));
+    };
+    if (remove) {
+        if (!PrinterProfiles::remove(queue)) {
+            out(QStringLiteral("%1 has no calibration").arg(queue));
+            return 0;
+        }
+        out(QStringLiteral("%1: calibration removed; the account offsets alone apply").arg(queue));
+        return 0;
+    }
+    if (!change) {
+        out(current ? describe(*current)
+                    : QStringLiteral("%1 has no calibration; the account offsets alone apply").arg(queue));
+        return 0;
+    }
+    // A profile for a name no queue has would never apply.
+    if (!PrintQueues::find(queue)) {
+        err(QStringLiteral("There is no printer %1 ('quillmoor printers' lists them).").arg(queue));
+        return 1;
+    }
+    PrinterProfile profile = current.value_or(PrinterProfile { queue, 0, 0 });
+    if (right)
+        profile.rightHundredths = *right;
+    if (down)
+        profile.downHundredths = *down;
+    PrinterProfiles::set(profile);
+    out(describe(profile));
     return 0;
 }
 
@@ -138,6 +276,8 @@ const QList<Command> &commands()
         { "words", false, cmdWords },
         { "print", true, cmdPrint },
         { "alignment", true, cmdAlignment },
+        { "printers", false, cmdPrinters },
+        { "calibrate", false, cmdCalibrate },
         { "new-account", false, cmdNewAccount },
         { "select-account", false, cmdSelectAccount },
         { "accounts", false, cmdAccounts },
@@ -206,11 +346,18 @@ QString usage()
                           "Commands (they run without a window):\n"
                           "  init            create or open the default account; prints its file\n"
                           "  words AMOUNT    print the amount in words as written on a check\n"
-                          "  print --ids ID,ID,... --pdf FILE [--no-stubs] [--sort COLUMN] [--order asc|desc]\n"
-                          "                  print those checks of the open account to a PDF file,\n"
-                          "                  in the register's order (default: CheckID desc)\n"
-                          "  alignment --pdf FILE\n"
-                          "                  print the check alignment test page to a PDF file\n"
+                          "  print --ids ID,ID,... (--pdf FILE | --printer QUEUE [--copies N]) [--no-stubs]\n"
+                          "        [--sort COLUMN] [--order asc|desc]\n"
+                          "                  print those checks of the open account to a PDF file or on a\n"
+                          "                  printer (with its calibration), in the register's order\n"
+                          "                  (default: CheckID desc)\n"
+                          "  alignment (--pdf FILE | --printer QUEUE)\n"
+                          "                  print the check alignment test page to a PDF file or on a printer\n"
+                          "  printers        list the print queues; * marks the default\n"
+                          "  calibrate QUEUE [--right INCHES] [--down INCHES] | --remove\n"
+                          "                  show, set or drop the printer's calibration: signed inches\n"
+                          "                  (two decimals) that move everything printed on it right or\n"
+                          "                  down (negative: left or up), on top of the account's offsets\n"
                           "  new-account NAME\n"
                           "                  create the account NAME in the database folder, open it\n"
                           "                  and make it the one that opens at start\n"

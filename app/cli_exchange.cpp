@@ -191,7 +191,7 @@ int cmdReport(const QStringList &args)
 {
     const Options o = parseOptions(args,
         { QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--payer"), QStringLiteral("--category"),
-            QStringLiteral("--pdf") },
+            QStringLiteral("--pdf"), QStringLiteral("--printer") },
         {});
     if (!o.error.isEmpty())
         return usageError(o.error);
@@ -200,9 +200,9 @@ int cmdReport(const QStringList &args)
     const QString problem = dateRangeProblem(o);
     if (!problem.isEmpty())
         return usageError(QStringLiteral("report ") + problem);
-    const QString pdf = o.value(QStringLiteral("--pdf"));
-    if (pdf.isEmpty())
-        return usageError(QStringLiteral("report needs --pdf FILE"));
+    const QString output = outputProblem(o, "report");
+    if (!output.isEmpty())
+        return usageError(output);
     int category = 0;
     if (o.has(QStringLiteral("--category"))) {
         bool ok = false;
@@ -231,9 +231,9 @@ int cmdReport(const QStringList &args)
 
     Report report;
     BuildCheckReport(report, heading, loadCheckReport(dm.currentFile(), filter));
-    PdfReportPresenter presenter(pdf);
-    report.ShowReport();
-    return 0;
+    PreviewOptions options;
+    options.title = QStringLiteral("Check List Report");
+    return presentReport(report, o, options);
 }
 
 QString usage()
@@ -246,9 +246,10 @@ QString usage()
                           "                  file's first line; --test only counts the usable rows\n"
                           "  export --from MM/dd/yyyy --to MM/dd/yyyy FILE\n"
                           "                  write the drafts of those check dates to a CSV file\n"
-                          "  report --from MM/dd/yyyy --to MM/dd/yyyy [--payer TEXT] [--category N] --pdf FILE\n"
-                          "                  print the check list report to a PDF file (N: 1 for the first\n"
-                          "                  category, 0 for all)\n");
+                          "  report --from MM/dd/yyyy --to MM/dd/yyyy [--payer TEXT] [--category N]\n"
+                          "         (--pdf FILE | --printer QUEUE)\n"
+                          "                  print the check list report to a PDF file or on a printer\n"
+                          "                  (N: 1 for the first category, 0 for all)\n");
 }
 
 } // namespace CliExchange

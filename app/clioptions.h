@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+class Report;
 class TDataModule1;
+struct PreviewOptions;
 
 // What every command of the command line shares: output, errors, options.
 namespace Cli {
@@ -41,6 +43,13 @@ Options parseOptions(const QStringList &args, const QSet<QString> &valued, const
 
 // Says on one line what is wrong with the command line; returns the exit code 2.
 int usageError(const QString &message);
+
+// What is wrong with the options of a command that prints (no argument,
+// either --pdf FILE or --printer QUEUE); empty when nothing.
+QString outputProblem(const Options &o, const char *command);
+// Writes the report to the --pdf file, or prints it on the --printer queue
+// and says the job's number. Errors are thrown; returns the exit code.
+int presentReport(Report &report, const Options &o, const PreviewOptions &options);
 
 // Keeps what the data module tells the user while it lives, so that a command
 // reports it in its own one-line form.

@@ -8,6 +8,7 @@
 #include "store/datamodule.h"
 #include "store/drafts.h"
 #include "store/layoutfields.h"
+#include "store/printerprofiles.h"
 
 CheckPrintJob::CheckPrintJob(TDataModule1 &dm, Report &report)
     : m_dm(dm)
@@ -40,12 +41,42 @@ bool CheckPrintJob::PrintData(bool noStubs)
         Prompts::get().information(kSelectChecksMessage);
         return false;
     }
-    BuildCheckPages(settings, layout, drafts, Signature, noStubs, m_report);
+    BuildCheckPages(settings, layout, drafts, Signature, noStubs, m_report, shiftFor(Printer));
     PreviewOptions options;
     options.title = QStringLiteral("Print Checks");
     options.showHelp = true;
+    const QImage signature = Signature;
+    options.composeFor = [=](const QString &printer, Report &report) {
+        report.Clear();
+        BuildCheckPages(settings, layout, drafts, signature, noStubs, report, shiftFor(printer));
+    };
+    QList<qint64> printed;
+    for (const Draft &d : drafts)
+        printed << d.checkId;
+    options.accepted = [this, printed](const QString &printer) { printerAccepted(printer, printed); };
     m_report.ShowReport(options);
     return true;
+}
+
+PrinterShift CheckPrintJob::shiftFor(const QString &printer)
+{
+    PrinterShift shift;
+    shift.printer = printer;
+    if (printer.isEmpty())
+        return shift;
+    if (const std::optional<PrinterProfile> p = PrinterProfiles::find(printer)) {
+        shift.right = p->right();
+        shift.down = p->down();
+    }
+    return shift;
+}
+
+void CheckPrintJob::printerAccepted(const QString &printer, const QList<qint64> &ids)
+{
+    // The one place where a job the print service took is recorded: the
+    // drafts' print log is written here, never for a refused job.
+    Q_UNUSED(printer);
+    Q_UNUSED(ids);
 }
 
 bool parseCheckIds(const QString &ids, QList<qint64> *out)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+struct PrinterShift;
+
 class Report;
 class TDataModule1;
 
@@ -23,12 +25,22 @@ public:
     QString SortOrder = QStringLiteral("desc");
     // The signature picture the preview has loaded.
     QImage Signature;
+    // The print queue the pages are built for: its calibration applies. Empty
+    // for the preview, whose print dialog builds them anew for the printer
+    // chosen there, and for PDF files.
+    QString Printer;
 
     // Builds the pages of the selection and shows them. Returns false when
     // nothing was selected (after telling the user). Errors are thrown.
     bool PrintData(bool noStubs);
 
+    // The calibration of a print queue; none when it has no profile.
+    static PrinterShift shiftFor(const QString &printer);
+
 private:
+    // A printer's service accepted the job of these drafts.
+    void printerAccepted(const QString &printer, const QList<qint64> &ids);
+
     TDataModule1 &m_dm;
     Report &m_report;
 };

@@ -16,4 +16,6 @@ public:
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString folderName(const QString &caption, const QString &dir) override;
     bool openUrl(const QUrl &url) override;
+    // The system print dialog.
+    bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) override;
 };

@@ -16,6 +16,7 @@
 #include "render/report.h"
 #include "setup/chksetupfrm.h"
 #include "setup/layoutsetupfrm.h"
+#include "setup/printercalibrationfrm.h"
 #include "store/datamodule.h"
 
 void wireWindows(TmainFrm &mainFrm, TDataModule1 &dm)
@@ -38,6 +39,7 @@ void wireWindows(TmainFrm &mainFrm, TDataModule1 &dm)
     // Check setup and the layout designer; a new account opens check setup too.
     mainFrm.setOpener(Opener::CheckSetup, [&dm](QWidget *owner) { TchkSetupFrm::run(owner, dm); });
     mainFrm.setOpener(Opener::LayoutSetup, [&dm](QWidget *owner) { TLayoutSetupFrm::run(owner, dm); });
+    mainFrm.setOpener(Opener::PrinterCalibration, [](QWidget *owner) { TPrinterCalibrationFrm::run(owner); });
     TnewAccountFrm::setCheckSetupOpener(
         [](QWidget *owner, TDataModule1 &account) { TchkSetupFrm::run(owner, account); });
 

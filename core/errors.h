@@ -45,3 +45,10 @@ class RangeError : public QmError
 public:
     using QmError::QmError;
 };
+
+// The print service cannot be reached, or a printer is missing, paused or refuses the job.
+class PrintError : public QmError
+{
+public:
+    using QmError::QmError;
+};

@@ -67,3 +67,8 @@ bool ConsolePrompts::openUrl(const QUrl &url)
     writeLine(url.toString());
     return false;
 }
+
+bool ConsolePrompts::choosePrint(const QString &, int, PrintChoice &)
+{
+    return false;
+}

@@ -4,6 +4,20 @@
 #include <QStringList>
 #include <QUrl>
 
+// What the print dialog settles: where the pages go and which of them.
+struct PrintChoice
+{
+    // A print queue, or empty when the pages go to the PDF file below.
+    QString printer;
+    QString file;
+    // Pages from 1; 0 and 0 mean every page.
+    int fromPage = 0;
+    int toPage = 0;
+    int copies = 1;
+    bool collate = true;
+    bool lastPageFirst = false;
+};
+
 // Every question or message the program puts to the user goes through this
 // interface, so that windows and commands run headless in tests and on the
 // command line. The application installs the real dialogs; the default
@@ -25,6 +39,9 @@ public:
     virtual QString folderName(const QString &caption, const QString &dir) = 0;
     // Opens a web address in the system browser.
     virtual bool openUrl(const QUrl &url) = 0;
+    // The print dialog for a report of pageCount pages: `choice` holds what is
+    // offered and receives what was chosen. false when cancelled.
+    virtual bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) = 0;
 
     // The installed instance; never null.
     static Prompts &get();
@@ -43,6 +60,7 @@ public:
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString folderName(const QString &caption, const QString &dir) override;
     bool openUrl(const QUrl &url) override;
+    bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) override;
 
     // One line on stderr, "quillmoor: " first, control characters shown as
     // \xNN: the form of every message of the command line.

@@ -83,6 +83,7 @@ const QList<OpenerEntry> &openerEntries()
     static const QList<OpenerEntry> entries = {
         { Opener::CheckSetup, "Check Setup" },
         { Opener::LayoutSetup, "Layout Setup" },
+        { Opener::PrinterCalibration, "Printer Calibration..." },
         { Opener::NewAccount, "New Account..." },
         { Opener::SelectAccount, "Select Account..." },
         { Opener::DeleteAccount, "Delete Account..." },
@@ -338,6 +339,8 @@ void TmainFrm::buildMenus()
     QMenu *settings = addMenu(bar, QStringLiteral("&Settings"), QStringLiteral("MenuItem3"));
     wireOpener(menuEntry(settings, QStringLiteral("&Check Setup"), "MenuItem4"), Opener::CheckSetup);
     wireOpener(menuEntry(settings, QStringLiteral("&Layout Setup"), "MenuItem5"), Opener::LayoutSetup);
+    wireOpener(menuEntry(settings, QStringLiteral("&Printer Calibration..."), "MenuPrinterCalibration"),
+        Opener::PrinterCalibration);
 
     QMenu *accounts = addMenu(bar, QStringLiteral("&Accounts"), QStringLiteral("MenuItem6"));
     wireOpener(menuEntry(accounts, QStringLiteral("&New Account..."), "MenuItem15"), Opener::NewAccount);

@@ -15,6 +15,7 @@ enum class Opener
 {
     CheckSetup, // then ShowEveryone
     LayoutSetup, // then FetchXandYPos
+    PrinterCalibration,
     NewAccount, // the four account entries: then ShowEveryone
     SelectAccount,
     DeleteAccount,

@@ -193,15 +193,19 @@ void placeField(const Slot &s, const LayoutField &f, const Draft &draft, const Q
 
 // A face offset that moves the check by more than the paper's size leaves
 // nothing on it; checked first, so that the message names the offsets.
-double faceOffset(double plus, const char *plusName, double minus, const char *minusName, double margin, double paper)
+double faceOffset(double plus, const char *plusName, double minus, const char *minusName, double margin, double paper,
+    double shift, const QString &printer)
 {
-    const double offset = plus - minus + margin;
+    const double offset = plus - minus + margin + shift;
     if (!(offset >= -paper && offset <= paper)) {
-        throw RangeError(QStringLiteral("The print offsets %1 (%2 in) and %3 (%4 in) move the check off the paper.")
-                             .arg(QLatin1String(plusName))
-                             .arg(plus)
-                             .arg(QLatin1String(minusName))
-                             .arg(minus));
+        QString message = QStringLiteral("The print offsets %1 (%2 in) and %3 (%4 in)")
+                              .arg(QLatin1String(plusName))
+                              .arg(plus)
+                              .arg(QLatin1String(minusName))
+                              .arg(minus);
+        if (shift != 0)
+            message += QStringLiteral(" with the calibration of the printer %1 (%2 in)").arg(printer).arg(shift);
+        throw RangeError(message + QStringLiteral(" move the check off the paper."));
     }
     return offset;
 }
@@ -209,17 +213,17 @@ double faceOffset(double plus, const char *plusName, double minus, const char *m
 } // namespace
 
 void BuildCheckPages(const AccountSettings &settings, const QList<LayoutField> &layout, const QList<Draft> &drafts,
-    const QImage &signature, bool noStubs, Report &report)
+    const QImage &signature, bool noStubs, Report &report, const PrinterShift &shift)
 {
     const bool three = settings.threePerPage();
     const bool blank = settings.blankBankStock;
     if (three)
         noStubs = false;
     const QSizeF paper = report.pageInches(ReportPage());
-    const double h = faceOffset(
-        settings.offsetRight, "OffsetRight", settings.offsetLeft, "OffsetLeft", Units::FaceMarginX, paper.width());
-    const double v = faceOffset(
-        settings.offsetDown, "OffsetDown", settings.offsetUp, "OffsetUp", Units::FaceMarginY, paper.height());
+    const double h = faceOffset(settings.offsetRight, "OffsetRight", settings.offsetLeft, "OffsetLeft",
+        Units::FaceMarginX, paper.width(), shift.right, shift.printer);
+    const double v = faceOffset(settings.offsetDown, "OffsetDown", settings.offsetUp, "OffsetUp", Units::FaceMarginY,
+        paper.height(), shift.down, shift.printer);
     QList<LayoutField> fields;
     for (const LayoutField &f : layout) {
         if (f.displayed)

@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 // Pages of freely placed items. Positions and sizes are report page units:
 // 1/90.72 in across and 1/91.7664 in down (the print conversion of a layout
 // inch), measured from the paper's top-left corner.
@@ -51,10 +53,17 @@ struct ReportPage
     void setLandscape() { orientation = QPageLayout::Landscape; }
 };
 
+class Report;
+
 struct PreviewOptions
 {
     QString title;
     bool showHelp = true;
+    // Builds the pages anew for the printer chosen to print them (its
+    // calibration applied); when empty, the pages shown are printed.
+    std::function<void(const QString &printer, Report &report)> composeFor;
+    // Called once a printer's print service has accepted the job.
+    std::function<void(const QString &printer)> accepted;
 };
 
 class Report

@@ -3,14 +3,16 @@
 # Only missing packages are installed; apt-get runs through sudo when not root.
 set -euo pipefail
 
+# libcups2-dev: printing goes to the system's print service (CUPS) through its client library.
 pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev
-      fonts-liberation fontconfig)
+      libcups2-dev fonts-liberation fontconfig)
 # --fuzz: clang and its libFuzzer and sanitizer runtimes, for tools/run-fuzz.sh only.
 if [ "${1:-}" = "--fuzz" ]; then
     pkgs+=(clang libclang-rt-14-dev)
 fi
 if [ "${1:-}" = "--test" ]; then
-    pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format)
+    # cups: the printing tests start a print scheduler of their own (no system service is used).
+    pkgs+=(poppler-utils xvfb xauth imagemagick python3-fontforge sqlite3 x11-utils clang-format cups)
 fi
 
 missing=()

@@ -9,25 +9,25 @@
 
 #include <algorithm>
 
-QList<int> printSequence(const Report &report, const QPrinter &printer)
+QList<int> pageSequence(int pageCount, int from, int to, bool lastFirst, int copies, bool collate)
 {
-    if (report.PageCount() == 0)
+    if (pageCount == 0)
         throw QmError(QStringLiteral("The report has no page to print"));
     int first = 1;
-    int last = report.PageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = printer.fromPage();
-        last = qMin(last, printer.toPage() > 0 ? printer.toPage() : last);
+    int last = pageCount;
+    if (from > 0) {
+        first = from;
+        last = qMin(last, to > 0 ? to : last);
     }
     QList<int> pages;
     for (int n = first; n <= last; ++n)
         pages << n - 1;
-    if (printer.pageOrder() == QPrinter::LastPageFirst)
+    if (lastFirst)
         std::reverse(pages.begin(), pages.end());
 
-    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    copies = qMax(1, copies);
     QList<int> sequence;
-    if (printer.collateCopies()) {
+    if (collate) {
         for (int c = 0; c < copies; ++c)
             sequence << pages;
     } else {
@@ -37,8 +37,16 @@ QList<int> printSequence(const Report &report, const QPrinter &printer)
     }
     if (sequence.isEmpty())
         throw QmError(QStringLiteral("The chosen pages are not in the report, which has %1 pages")
-                          .arg(QString::number(report.PageCount())));
+                          .arg(QString::number(pageCount)));
     return sequence;
+}
+
+QList<int> printSequence(const Report &report, const QPrinter &printer)
+{
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    return pageSequence(report.PageCount(), range ? printer.fromPage() : 0, range ? printer.toPage() : 0,
+        printer.pageOrder() == QPrinter::LastPageFirst, printer.supportsMultipleCopies() ? 1 : printer.copyCount(),
+        printer.collateCopies());
 }
 
 void printReport(const Report &report, QPrinter &printer)

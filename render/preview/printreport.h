@@ -6,6 +6,11 @@
 
 class QPrinter;
 
+// Page indexes for printing pageCount pages: from `from` to `to` (from 1; 0
+// for all), in that order or last page first, each copy made here (collated
+// or not). Throws QmError when the range lies outside the pages.
+QList<int> pageSequence(int pageCount, int from, int to, bool lastFirst, int copies, bool collate);
+
 // Page indexes in the order they go to the printer: the range chosen on it,
 // its page order, and the copies it does not make itself. Throws QmError when
 // the report is empty or the range lies outside it.

@@ -3,6 +3,8 @@
 #include "core/errors.h"
 #include "core/prompts.h"
 #include "core/weblinks.h"
+#include "printing/printqueues.h"
+#include "printing/queuejob.h"
 #include "render/preview/previewpages.h"
 #include "render/preview/printreport.h"
 #include "render/reportpainter.h"
@@ -11,8 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -20,18 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-ReportPreview::PrinterChooser g_chooser;
-
-bool chooseWithPrintDialog(QPrinter &printer, int pageCount, QWidget *parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
-        | QAbstractPrintDialog::PrintCollateCopies);
-    dialog.setMinMax(1, pageCount);
-    return dialog.exec() == QDialog::Accepted;
-}
 
 // What screen readers announce: the caption as the name, the object name as the description.
 void nameForScreenReaders(QWidget *widget, const QString &objectName, const QString &caption)
@@ -60,19 +48,13 @@ public:
 
 } // namespace
 
-ReportPreview::PrinterChooser ReportPreview::setPrinterChooser(PrinterChooser chooser)
-{
-    PrinterChooser previous = g_chooser;
-    g_chooser = std::move(chooser);
-    return previous;
-}
-
 ReportPreview::ReportPreview(const Report &report, const PreviewOptions &options, QWidget *parent)
     : QDialog(parent)
     , m_report(report)
     , m_pages(new PreviewPages(m_report, this))
     , m_pageLabel(new QLabel(this))
     , m_zoomLabel(new QLabel(this))
+    , m_options(options)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setAccessibleDescription(objectName());
@@ -197,31 +179,48 @@ void ReportPreview::print()
 {
     if (m_report.PageCount() == 0)
         return;
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setDocName(windowTitle());
-    }
-    // The print dialog should offer the report's paper.
-    QPageLayout layout(m_report.pageSize(), m_report.Page(0).orientation, QMarginsF(0, 0, 0, 0));
-    layout.setMode(QPageLayout::FullPageMode);
-    m_printer->setFullPage(true);
-    m_printer->setPageLayout(layout);
-
-    const PrinterChooser choose = g_chooser ? g_chooser : PrinterChooser(chooseWithPrintDialog);
-    if (!choose(*m_printer, m_report.PageCount(), this))
+    if (!Prompts::get().choosePrint(windowTitle(), m_report.PageCount(), m_choice))
         return;
     try {
-        WaitCursor wait;
-        // A PDF file chosen in the dialog is written aside, as every file of
-        // the program is: a failure (a full disk) leaves an older file as it
-        // was, and a FIFO or device is not written through.
-        if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
-            writeReportPdf(m_report, m_printer->outputFileName(), printSequence(m_report, *m_printer));
-        else
-            printReport(m_report, *m_printer);
+        if (!m_choice.printer.isEmpty()) {
+            printOnQueue();
+        } else if (!m_choice.file.isEmpty()) {
+            WaitCursor wait;
+            // A PDF file is written aside, as every file of the program is: a
+            // failure (a full disk) leaves an older file as it was, and a FIFO
+            // or device is not written through. It holds each copy itself.
+            writeReportPdf(m_report, m_choice.file,
+                pageSequence(m_report.PageCount(), m_choice.fromPage, m_choice.toPage, m_choice.lastPageFirst,
+                    m_choice.copies, m_choice.collate));
+        }
     } catch (const QmError &e) {
         Prompts::get().error(e.message());
     }
+}
+
+void ReportPreview::printOnQueue()
+{
+    const PrintQueue queue = PrintQueues::ready(m_choice.printer);
+    const QStringList warnings = PrintQueues::placementWarnings(queue);
+    if (!warnings.isEmpty()
+        && !Prompts::get().confirm(
+            QStringLiteral("Print"), warnings.join(QLatin1Char('\n')) + QStringLiteral("\n\nPrint anyway?")))
+        return;
+    WaitCursor wait;
+    Report forPrinter;
+    if (m_options.composeFor)
+        m_options.composeFor(queue.name, forPrinter);
+    const Report &pages = m_options.composeFor ? forPrinter : m_report;
+    QueueJobOptions job;
+    job.title = windowTitle();
+    job.copies = m_choice.copies;
+    job.collate = m_choice.collate;
+    // The print service makes the copies.
+    sendToQueue(pages,
+        pageSequence(pages.PageCount(), m_choice.fromPage, m_choice.toPage, m_choice.lastPageFirst, 1, true),
+        queue.name, job);
+    if (m_options.accepted)
+        m_options.accepted(queue.name);
 }
 
 void ReportPreview::openHelp()

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "core/prompts.h"
 #include "render/report.h"
 
 #include <QDialog>
 #include <QString>
 
-#include <functional>
-#include <memory>
-
 class PreviewPages;
 class QLabel;
-class QPrinter;
 class QPushButton;
 
 // Shows a finished report as it will come out on paper, and prints it.
@@ -18,12 +15,6 @@ class ReportPreview : public QDialog
 {
     Q_OBJECT
 public:
-    // Asks which printer to use and how; false when the user cancels. The
-    // system print dialog unless replaced (tests answer it themselves).
-    using PrinterChooser = std::function<bool(QPrinter &printer, int pageCount, QWidget *parent)>;
-    // Installs chooser (an empty one restores the print dialog) and returns the previous one.
-    static PrinterChooser setPrinterChooser(PrinterChooser chooser);
-
     explicit ReportPreview(
         const Report &report, const PreviewOptions &options = PreviewOptions(), QWidget *parent = nullptr);
     ~ReportPreview() override;
@@ -36,7 +27,9 @@ public slots:
     void zoomOut();
     void fitWidth();
     void actualSize();
-    // Asks for a printer, then prints every page; a failure goes to the error box.
+    // Asks for a printer through the prompts' print dialog, then prints the
+    // chosen pages on it, or writes them to the chosen PDF file; a failure
+    // goes to the error box.
     void print();
     void openHelp();
 
@@ -44,14 +37,16 @@ private:
     QPushButton *addButton(const QString &name, const QString &caption, const QString &tip);
     void showCurrentPage(int index);
     void showZoom(qreal zoom);
+    void printOnQueue();
 
     // A copy, so that the window does not depend on the caller's report.
     Report m_report;
     PreviewPages *m_pages;
     QLabel *m_pageLabel;
     QLabel *m_zoomLabel;
+    PreviewOptions m_options;
     // Kept while the window is open, so that a second print starts from the first one's choices.
-    std::unique_ptr<QPrinter> m_printer;
+    PrintChoice m_choice;
 };
 
 // Shows reports in the preview window, modally.

@@ -18,6 +18,7 @@
 #include "render/report.h"
 #include "setup/chksetupfrm.h"
 #include "setup/layoutsetupfrm.h"
+#include "setup/printercalibrationfrm.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
 #include "testsupport.h"
@@ -215,6 +216,8 @@ QMap<QString, TestAccessibility::Opener> TestAccessibility::openers()
         { QStringLiteral("TfrmBankAccount"), [](TDataModule1 &) -> QWidget * { return new TfrmBankAccount; } },
         { QStringLiteral("TchkSetupFrm"), [](TDataModule1 &dm) -> QWidget * { return new TchkSetupFrm(dm); } },
         { QStringLiteral("TLayoutSetupFrm"), [](TDataModule1 &dm) -> QWidget * { return new TLayoutSetupFrm(dm); } },
+        { QStringLiteral("TPrinterCalibrationFrm"),
+            [](TDataModule1 &) -> QWidget * { return new TPrinterCalibrationFrm; } },
         { QStringLiteral("TnewAccountFrm"), [](TDataModule1 &dm) -> QWidget * { return new TnewAccountFrm(dm); } },
         { QStringLiteral("TselectAccountFrm select"),
             [](TDataModule1 &dm) -> QWidget * { return new TselectAccountFrm(dm, TselectAccountFrm::SelectAccount); } },

@@ -354,6 +354,24 @@ void TestCli::usageErrors_data()
         << QStringList { "print", "--ids", "1", "stray", "--pdf", "%DIR%/f.pdf" };
     QTest::newRow("second --pdf") << QStringList { "alignment", "--pdf", "first.pdf", "--pdf=second.pdf" };
     QTest::newRow("second --ids") << QStringList { "print", "--ids", "1", "--ids", "2", "--pdf", "x.pdf" };
+    QTest::newRow("print to a file and a printer")
+        << QStringList { "print", "--ids", "1", "--pdf", "x.pdf", "--printer", "Office" };
+    QTest::newRow("print nowhere") << QStringList { "print", "--ids", "1" };
+    QTest::newRow("print to an empty printer name") << QStringList { "print", "--ids", "1", "--printer=" };
+    QTest::newRow("copies of a file") << QStringList { "print", "--ids", "1", "--pdf", "x.pdf", "--copies", "2" };
+    QTest::newRow("no copies") << QStringList { "print", "--ids", "1", "--printer", "Office", "--copies", "0" };
+    QTest::newRow("copies in words") << QStringList { "print", "--ids", "1", "--printer", "Office", "--copies", "two" };
+    QTest::newRow("alignment to a file and a printer")
+        << QStringList { "alignment", "--pdf", "x.pdf", "--printer", "Office" };
+    QTest::newRow("report to a file and a printer") << QStringList { "report", "--from", "06/01/2013", "--to",
+        "06/30/2013", "--pdf", "x.pdf", "--printer", "Office" };
+    QTest::newRow("printers with an argument") << QStringList { "printers", "Office" };
+    QTest::newRow("calibrate no printer") << QStringList { "calibrate", "--right", "0.1" };
+    QTest::newRow("calibrate two printers") << QStringList { "calibrate", "Office", "Desk", "--right", "0.1" };
+    QTest::newRow("calibrate three decimals") << QStringList { "calibrate", "Office", "--right", "0.125" };
+    QTest::newRow("calibrate past ten inches") << QStringList { "calibrate", "Office", "--down", "-10.5" };
+    QTest::newRow("calibrate with a comma") << QStringList { "calibrate", "Office", "--down", "0,1" };
+    QTest::newRow("calibrate and remove") << QStringList { "calibrate", "Office", "--remove", "--right", "0.1" };
 }
 
 void TestCli::usageErrors()

@@ -21,6 +21,14 @@
 
 namespace {
 
+// The print dialog's answer: the pages go to a PDF file.
+PrintChoice toFile(const QString &file)
+{
+    PrintChoice c;
+    c.file = file;
+    return c;
+}
+
 int unitsX(double inches)
 {
     return qRound(inches * Units::UnitsPerInchX);
@@ -90,10 +98,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestReportPreview::cleanup()
-{
-    ReportPreview::setPrinterChooser(nullptr);
-}
+void TestReportPreview::cleanup() { }
 
 void TestReportPreview::controlsAreNamedForScreenReaders()
 {
@@ -264,19 +269,14 @@ void TestReportPreview::pageLabelFollowsScrolling()
 void TestReportPreview::printsThroughChosenPrinter()
 {
     const QString file = m_dir.filePath(QStringLiteral("printed.pdf"));
-    int offered = 0;
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int pageCount, QWidget *) {
-        offered = pageCount;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
-    });
     RecordingPrompts prompts;
+    prompts.printAnswers << toFile(file);
     ReportPreview preview(sampleReport());
     click(preview, "btnPrint");
 
     QVERIFY(prompts.errors.isEmpty());
-    QCOMPARE(offered, 2);
+    QCOMPARE(prompts.printDialogs.size(), 1);
+    QCOMPARE(prompts.printDialogs.first().pageCount, 2);
     QCOMPARE(PdfReader::pageCount(file), 2);
     QCOMPARE(PdfReader::pageSize(file, 1), QSizeF(612, 792));
     QCOMPARE(PdfReader::pageSize(file, 2), QSizeF(792, 612));
@@ -289,29 +289,19 @@ void TestReportPreview::printsThroughChosenPrinter()
 void TestReportPreview::cancelledPrintWritesNothing()
 {
     const QString file = m_dir.filePath(QStringLiteral("cancelled.pdf"));
-    int asked = 0;
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int, QWidget *) {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return false;
-    });
+    // No answer given: the dialog is cancelled.
     RecordingPrompts prompts;
     ReportPreview preview(sampleReport());
     click(preview, "btnPrint");
-    QCOMPARE(asked, 1);
+    QCOMPARE(prompts.printDialogs.size(), 1);
     QVERIFY(!QFile::exists(file));
     QVERIFY(prompts.errors.isEmpty());
 }
 
 void TestReportPreview::printFailureGoesToErrorBox()
 {
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_dir.filePath(QStringLiteral("missing-folder/out.pdf")));
-        return true;
-    });
     RecordingPrompts prompts;
+    prompts.printAnswers << toFile(m_dir.filePath(QStringLiteral("missing-folder/out.pdf")));
     ReportPreview preview(sampleReport());
     click(preview, "btnPrint");
     QCOMPARE(prompts.errors.size(), 1);
@@ -335,12 +325,8 @@ void TestReportPreview::printToFileKeepsWhatWasThere()
     else
         QVERIFY(TestSupport::writeFile(file, older));
     const QStringList before = TestSupport::entriesOf(dir.path());
-    ReportPreview::setPrinterChooser([&](QPrinter &printer, int, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
-    });
     RecordingPrompts prompts;
+    prompts.printAnswers << toFile(file);
     ReportPreview preview(sampleReport());
     {
         // No file may grow much past the older one, as on a full disk: the
@@ -365,11 +351,7 @@ void TestReportPreview::printToFileKeepsWhatWasThere()
 
 void TestReportPreview::keyboard()
 {
-    int asked = 0;
-    ReportPreview::setPrinterChooser([&](QPrinter &, int, QWidget *) {
-        ++asked;
-        return false;
-    });
+    RecordingPrompts prompts;
     ReportPreview preview(sampleReport());
     preview.show();
     QVERIFY(QTest::qWaitForWindowActive(&preview));
@@ -377,7 +359,7 @@ void TestReportPreview::keyboard()
     QCOMPARE(QApplication::focusWidget(), pages);
 
     QTest::keyClick(pages, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(asked, 1);
+    QCOMPARE(prompts.printDialogs.size(), 1);
 
     const qreal start = preview.zoom();
     QTest::keyClick(pages, Qt::Key_Plus);
@@ -401,18 +383,14 @@ void TestReportPreview::keyboard()
 
 void TestReportPreview::emptyReport()
 {
-    int asked = 0;
-    ReportPreview::setPrinterChooser([&](QPrinter &, int, QWidget *) {
-        ++asked;
-        return true;
-    });
+    RecordingPrompts prompts;
     ReportPreview preview { Report() };
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QCOMPARE(control<QLabel>(preview, "lblPages")->text(), QStringLiteral("No pages"));
     QVERIFY(!control<QPushButton>(preview, "btnPrint")->isEnabled());
     preview.print();
-    QCOMPARE(asked, 0);
+    QVERIFY(prompts.printDialogs.isEmpty());
 }
 
 void TestReportPreview::presenterOpensModalPreview()

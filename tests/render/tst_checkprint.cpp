@@ -36,10 +36,11 @@ struct Job
         return drafts.last();
     }
     LayoutField &field(LayoutRole role) { return layout[int(role) - 1]; }
+    PrinterShift shift;
     const Report &build(bool noStubs)
     {
         report.Clear();
-        BuildCheckPages(settings, layout, drafts, signature, noStubs, report);
+        BuildCheckPages(settings, layout, drafts, signature, noStubs, report, shift);
         return report;
     }
 };
@@ -126,6 +127,10 @@ private slots:
     void offThePaperIsRefused_data();
     void offThePaperIsRefused();
     void partlyOnThePaperPrints();
+    void printerShiftMovesEveryItem_data();
+    void printerShiftMovesEveryItem();
+    void noPrinterShiftPrintsAsBefore();
+    void printerShiftOffThePaperIsRefused();
 };
 
 void TestCheckPrint::pageModes_data()
@@ -535,6 +540,121 @@ void TestCheckPrint::partlyOnThePaperPrints()
     const ReportPage &page = job.build(true).Page(0);
     QVERIFY(textsIn(page, 0).contains(QStringLiteral("Invoice 7")));
     QCOMPARE(countIn(page, 0, ReportItem::Kind::Line), 4);
+}
+
+void TestCheckPrint::printerShiftMovesEveryItem_data()
+{
+    QTest::addColumn<double>("right");
+    QTest::addColumn<double>("down");
+    // By hand, for the first slot with the default offsets (0.34 left, 0.25 up on top of the 0.3, 0.18 in margin):
+    // the amount at 6.94, 1.34 in, the first MICR character at 1.345, 3.08 in, in page units truncated.
+    QTest::addColumn<int>("amountLeft");
+    QTest::addColumn<int>("amountTop");
+    QTest::addColumn<int>("micrLeft");
+    QTest::addColumn<int>("micrTop");
+    // 6.90 + 0.25 = 7.15 in: 96 x 7.15 x 0.945 = 648.65 -> 648; 1.27 - 0.10 = 1.17 in: 96 x 1.17 x 0.9559 = 107.37
+    // -> 107; 1.305 + 0.25 = 1.555 in: 141.07 -> 141; 3.01 - 0.10 = 2.91 in: 267.04 -> 267
+    QTest::newRow("right and up") << 0.25 << -0.10 << 648 << 107 << 141 << 267;
+    // 6.90 - 0.05 = 6.85 in: 621.43 -> 621; 1.27 + 0.03 = 1.30 in: 119.29 -> 119; 1.305 - 0.05 = 1.255 in:
+    // 113.85 -> 113; 3.01 + 0.03 = 3.04 in: 278.97 -> 278
+    QTest::newRow("left and down") << -0.05 << 0.03 << 621 << 119 << 113 << 278;
+}
+
+void TestCheckPrint::printerShiftMovesEveryItem()
+{
+    QFETCH(double, right);
+    QFETCH(double, down);
+    QFETCH(int, amountLeft);
+    QFETCH(int, amountTop);
+    QFETCH(int, micrLeft);
+    QFETCH(int, micrTop);
+    Job job;
+    job.draft(1);
+    const QList<ReportItem> before = job.build(false).Page(0).items;
+    job.shift = PrinterShift { right, down, QStringLiteral("Office") };
+    const ReportPage &page = job.build(false).Page(0);
+    QCOMPARE(page.items.size(), before.size());
+
+    const ReportItem *amount = nullptr;
+    for (const ReportItem &i : page.items) {
+        if (i.text == QLatin1String("**123.45") && !amount)
+            amount = &i;
+    }
+    QVERIFY(amount);
+    QCOMPARE(amount->left, amountLeft);
+    QCOMPARE(amount->top, amountTop);
+    const QList<const ReportItem *> micr = micrItems(page, 0);
+    QVERIFY(!micr.isEmpty());
+    QCOMPARE(micr.first()->left, micrLeft);
+    QCOMPARE(micr.first()->top, micrTop);
+
+    // Every item of all three slots moves by the shift, to the page unit each
+    // position is cut to; sizes stay.
+    const double dx = right * Units::UnitsPerInchX;
+    const double dy = down * Units::UnitsPerInchY;
+    for (int k = 0; k < before.size(); ++k) {
+        const ReportItem &a = before.at(k);
+        const ReportItem &b = page.items.at(k);
+        QVERIFY2(qAbs(b.left - a.left - dx) < 1 && qAbs(b.top - a.top - dy) < 1,
+            qPrintable(QStringLiteral("item %1 (%2) moved %3, %4 units")
+                           .arg(k)
+                           .arg(a.text)
+                           .arg(b.left - a.left)
+                           .arg(b.top - a.top)));
+        QCOMPARE(b.width, a.width);
+        QCOMPARE(b.height, a.height);
+        QCOMPARE(b.text, a.text);
+    }
+}
+
+void TestCheckPrint::noPrinterShiftPrintsAsBefore()
+{
+    Job job;
+    job.settings.exField1 = QStringLiteral("3-per-page");
+    for (int id = 1; id <= 4; ++id)
+        job.draft(id);
+    const QList<ReportPage> plain = job.build(false).pages();
+    // A printer without calibration, or with a zero one, changes nothing.
+    job.shift = PrinterShift { 0, 0, QStringLiteral("Office") };
+    const QList<ReportPage> zero = job.build(false).pages();
+    QCOMPARE(zero.size(), plain.size());
+    for (int p = 0; p < plain.size(); ++p) {
+        QCOMPARE(zero.at(p).items.size(), plain.at(p).items.size());
+        for (int k = 0; k < plain.at(p).items.size(); ++k) {
+            const ReportItem &a = plain.at(p).items.at(k);
+            const ReportItem &b = zero.at(p).items.at(k);
+            QCOMPARE(
+                QList<int>({ b.left, b.top, b.width, b.height }), QList<int>({ a.left, a.top, a.width, a.height }));
+        }
+    }
+}
+
+void TestCheckPrint::printerShiftOffThePaperIsRefused()
+{
+    // Each alone lies on the paper; their sum does not.
+    Job job;
+    job.settings.offsetLeft = 0;
+    job.settings.offsetRight = 5.0;
+    job.shift = PrinterShift { 4.0, 0, QStringLiteral("Office") };
+    job.draft(1);
+    try {
+        job.build(false);
+        QFAIL("no error");
+    } catch (const RangeError &e) {
+        QVERIFY2(
+            e.message().startsWith(QStringLiteral("The print offsets OffsetRight (5 in) and OffsetLeft (0 in) with "
+                                                  "the calibration of the printer Office (4 in) move the check off "
+                                                  "the paper.")),
+            qPrintable(e.message()));
+    }
+    job.shift.right = 3.0;
+    // 5.3 + 3 = 8.3 in: the face starts on the paper, but the amount at 6.94 in lies past its edge.
+    try {
+        job.build(false);
+        QFAIL("no error");
+    } catch (const RangeError &e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("The layout field")), qPrintable(e.message()));
+    }
 }
 
 QTEST_MAIN(TestCheckPrint)

@@ -77,6 +77,15 @@ bool RecordingPrompts::openUrl(const QUrl &url)
     return true;
 }
 
+bool RecordingPrompts::choosePrint(const QString &caption, int pageCount, PrintChoice &choice)
+{
+    printDialogs.append({ caption, pageCount, choice });
+    if (printAnswers.isEmpty())
+        return false;
+    choice = printAnswers.takeFirst();
+    return true;
+}
+
 namespace TestSupport {
 
 TempAccount::TempAccount()

@@ -47,6 +47,16 @@ public:
         QString filter;
     };
     QList<FileDialog> fileDialogs;
+    // Answers to the print dialog, taken in order; cancelled when used up.
+    QList<PrintChoice> printAnswers;
+    // What each print dialog offered: its caption, page count and proposal.
+    struct PrintDialog
+    {
+        QString caption;
+        int pageCount = 0;
+        PrintChoice offered;
+    };
+    QList<PrintDialog> printDialogs;
 
     void information(const QString &text, const QString &caption = QString()) override;
     void error(const QString &text) override;
@@ -55,6 +65,7 @@ public:
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString folderName(const QString &caption, const QString &dir) override;
     bool openUrl(const QUrl &url) override;
+    bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) override;
 
 private:
     QString nextFile(const QString &caption, const QString &dir, const QString &filter);

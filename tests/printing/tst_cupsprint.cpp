@@ -1,0 +1,423 @@
+#include "app/printjob.h"
+#include "fonts/micrfont.h"
+#include "pdfreader.h"
+#include "privatecups.h"
+#include "render/preview/reportpreview.h"
+#include "render/report.h"
+#include "reportcatcher.h"
+#include "store/datamodule.h"
+#include "store/printerprofiles.h"
+#include "store/settingsfile.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+using namespace TestSupport;
+
+namespace {
+
+using PdfReader::Word;
+
+struct Result
+{
+    int code = -1;
+    QByteArray out, err;
+};
+
+// The job number the command line reports: "QUEUE: job N".
+int jobOf(const Result &r)
+{
+    const QList<QByteArray> parts = r.out.trimmed().split(' ');
+    return parts.size() == 3 && parts.at(1) == "job" ? parts.at(2).toInt() : 0;
+}
+
+// Every word of every page at the same place in both files, within 0.5 pt,
+// on pages of the same paper.
+void requireSamePages(const QString &printed, const QString &reference, const QList<int> &referencePages)
+{
+    QCOMPARE(PdfReader::pageCount(printed), referencePages.size());
+    for (int i = 0; i < referencePages.size(); ++i) {
+        const int page = i + 1;
+        const int refPage = referencePages.at(i);
+        QCOMPARE(PdfReader::pageSize(printed, page), PdfReader::pageSize(reference, refPage));
+        const QList<Word> got = PdfReader::pageWords(printed, page);
+        const QList<Word> want = PdfReader::pageWords(reference, refPage);
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(got.size(), want.size());
+        for (int w = 0; w < want.size(); ++w) {
+            QCOMPARE(got.at(w).text, want.at(w).text);
+            const QRectF a = got.at(w).box;
+            const QRectF b = want.at(w).box;
+            QVERIFY2(qAbs(a.left() - b.left()) <= 0.5 && qAbs(a.top() - b.top()) <= 0.5
+                    && qAbs(a.width() - b.width()) <= 0.5 && qAbs(a.height() - b.height()) <= 0.5,
+                qPrintable(QStringLiteral("page %1, %2: %3,%4 instead of %5,%6")
+                               .arg(page)
+                               .arg(want.at(w).text)
+                               .arg(a.left())
+                               .arg(a.top())
+                               .arg(b.left())
+                               .arg(b.top())));
+        }
+    }
+}
+
+} // namespace
+
+class TestCupsPrint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void printersAreListed();
+    void checksFromTheCommandLine();
+    void checksFromThePreviewWithPageRange();
+    void alignmentPage();
+    void report();
+    void calibrationMovesEveryItem();
+    void refusedQueues_data();
+    void refusedQueues();
+    void refusedQueueInThePreview_data();
+    void refusedQueueInThePreview();
+    void a4PaperIsWarnedAbout();
+
+private:
+    Result quillmoor(const QStringList &args)
+    {
+        Result r;
+        r.code = runProgram(QStringLiteral(QUILLMOOR_BIN),
+            QStringList { QStringLiteral("--work-dir"), m_dir.path() } + args, &r.out, &r.err,
+            m_cups->childEnvironment());
+        return r;
+    }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString account() const { return file(QStringLiteral("Brackenfold.db")); }
+    // What the queue received for the job, as PDF files, one per copy.
+    QStringList received(const QString &queue, int job, const QString &prefix);
+    void previewPrint(const PrintChoice &choice, RecordingPrompts &prompts, int *accepted);
+
+    std::unique_ptr<PrivateCups> m_cups;
+    QTemporaryDir m_dir;
+};
+
+void TestCupsPrint::initTestCase()
+{
+    m_cups = std::make_unique<PrivateCups>();
+    if (!m_cups->ready())
+        QSKIP(qPrintable(QStringLiteral("no private print scheduler: ") + m_cups->whyNot()));
+    // The window's pages use the bundled MICR font, as the program does.
+    registerMicrFont();
+    QString message;
+    QVERIFY2(m_cups->addQueue(QStringLiteral("Office"), {}, &message), qPrintable(message));
+    QVERIFY2(m_cups->addQueue(QStringLiteral("A4Desk"),
+                 { QStringLiteral("-o"), QStringLiteral("media-default=iso_a4_210x297mm") }, &message),
+        qPrintable(message));
+    QVERIFY2(m_cups->addQueue(QStringLiteral("Paused"), {}, &message), qPrintable(message));
+    QVERIFY2(m_cups->admin(QStringLiteral("cupsdisable"), { QStringLiteral("Paused") }, &message), qPrintable(message));
+    QVERIFY2(m_cups->addQueue(QStringLiteral("Closed"), {}, &message), qPrintable(message));
+    QVERIFY2(m_cups->admin(QStringLiteral("cupsreject"), { QStringLiteral("Closed") }, &message), qPrintable(message));
+    QVERIFY2(m_cups->admin(QStringLiteral("lpadmin"), { QStringLiteral("-d"), QStringLiteral("Office") }, &message),
+        qPrintable(message));
+
+    QVERIFY(m_dir.isValid());
+    // The window's print path runs here, on the same work folder as the commands.
+    SettingsFile::setWorkDirOverride(m_dir.path());
+    QCOMPARE(quillmoor({ QStringLiteral("init") }).code, 0);
+    insertDraft(account(), 1, { { QStringLiteral("CheckNo"), 1001 }, { QStringLiteral("CheckDate"), "20130601" } });
+    insertDraft(account(), 2, { { QStringLiteral("CheckNo"), 1002 }, { QStringLiteral("CheckDate"), "20130602" } });
+    insertDraft(account(), 3,
+        { { QStringLiteral("CheckNo"), 1003 }, { QStringLiteral("BankRouteNo"), QStringLiteral("076401251") },
+            { QStringLiteral("Amount"), 4321.09 }, { QStringLiteral("CheckDate"), "20130603" } });
+
+    // The PDF path, which the printer path must match.
+    QCOMPARE(quillmoor({ QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("3,1,2"),
+                           QStringLiteral("--pdf"), file(QStringLiteral("checks.pdf")) })
+                 .code,
+        0);
+    QCOMPARE(
+        quillmoor({ QStringLiteral("alignment"), QStringLiteral("--pdf"), file(QStringLiteral("alignment.pdf")) }).code,
+        0);
+    QCOMPARE(quillmoor({ QStringLiteral("report"), QStringLiteral("--from"), QStringLiteral("06/01/2013"),
+                           QStringLiteral("--to"), QStringLiteral("06/30/2013"), QStringLiteral("--pdf"),
+                           file(QStringLiteral("report.pdf")) })
+                 .code,
+        0);
+    QCOMPARE(PdfReader::pageCount(file(QStringLiteral("checks.pdf"))), 3);
+}
+
+void TestCupsPrint::cleanupTestCase()
+{
+    m_cups.reset();
+}
+
+QStringList TestCupsPrint::received(const QString &queue, int job, const QString &prefix)
+{
+    const QByteArray bytes = m_cups->waitForJob(queue, job);
+    QStringList files;
+    const QList<QByteArray> documents = splitPdfDocuments(bytes);
+    for (int i = 0; i < documents.size(); ++i) {
+        const QString name = file(QStringLiteral("%1-%2.pdf").arg(prefix).arg(i + 1));
+        writeFile(name, documents.at(i));
+        files << name;
+    }
+    return files;
+}
+
+void TestCupsPrint::printersAreListed()
+{
+    const Result r = quillmoor({ QStringLiteral("printers") });
+    QCOMPARE(r.code, 0);
+    QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.sort();
+    QCOMPARE(lines,
+        QStringList({ QStringLiteral("  A4Desk"), QStringLiteral("  Closed (not accepting jobs)"),
+            QStringLiteral("  Paused (paused)"), QStringLiteral("* Office") }));
+}
+
+void TestCupsPrint::checksFromTheCommandLine()
+{
+    const Result r = quillmoor({ QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("3,1,2"),
+        QStringLiteral("--printer"), QStringLiteral("Office"), QStringLiteral("--copies"), QStringLiteral("2") });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray());
+    const int job = jobOf(r);
+    QVERIFY2(job > 0, r.out.constData());
+
+    // The raw queue's printer makes the copies: the document twice.
+    const QStringList copies = received(QStringLiteral("Office"), job, QStringLiteral("cli-checks"));
+    QCOMPARE(copies.size(), 2);
+    for (const QString &copy : copies)
+        requireSamePages(copy, file(QStringLiteral("checks.pdf")), { 1, 2, 3 });
+    QCOMPARE(PdfReader::pageSize(copies.first(), 1), QSizeF(612, 792));
+
+    const QMap<QString, QString> attrs = m_cups->jobAttributes(job);
+    QCOMPARE(attrs.value(QStringLiteral("copies")), QStringLiteral("2"));
+    QCOMPARE(attrs.value(QStringLiteral("media")), QStringLiteral("na_letter_8.5x11in"));
+    QCOMPARE(attrs.value(QStringLiteral("print-scaling")), QStringLiteral("none"));
+    QCOMPARE(attrs.value(QStringLiteral("fit-to-page")), QStringLiteral("false"));
+    QCOMPARE(attrs.value(QStringLiteral("number-up")), QStringLiteral("1"));
+    QCOMPARE(attrs.value(QStringLiteral("sides")), QStringLiteral("one-sided"));
+}
+
+void TestCupsPrint::previewPrint(const PrintChoice &choice, RecordingPrompts &prompts, int *accepted)
+{
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+    Report report;
+    ReportCatcher catcher;
+    CheckPrintJob job(dm, report);
+    job.CheckIDs = QStringLiteral("3,1,2");
+    QVERIFY(job.PrintData(false));
+    QCOMPARE(catcher.reports.size(), 1);
+    PreviewOptions options = catcher.options;
+    QVERIFY(options.composeFor);
+    const auto wrapped = options.accepted;
+    options.accepted = [&, wrapped](const QString &printer) {
+        ++*accepted;
+        wrapped(printer);
+    };
+    prompts.printAnswers << choice;
+    ReportPreview preview(catcher.reports.first(), options);
+    preview.print();
+    QCOMPARE(prompts.printDialogs.size(), 1);
+    QCOMPARE(prompts.printDialogs.first().pageCount, 3);
+}
+
+void TestCupsPrint::checksFromThePreviewWithPageRange()
+{
+    RecordingPrompts prompts;
+    const int before = m_cups->lastJobId(QStringLiteral("Office"));
+    PrintChoice choice;
+    choice.printer = QStringLiteral("Office");
+    choice.fromPage = 2;
+    choice.toPage = 3;
+    int accepted = 0;
+    previewPrint(choice, prompts, &accepted);
+    QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(accepted, 1);
+    const int job = m_cups->lastJobId(QStringLiteral("Office"));
+    QVERIFY(job > before);
+
+    const QStringList copies = received(QStringLiteral("Office"), job, QStringLiteral("preview-checks"));
+    QCOMPARE(copies.size(), 1);
+    requireSamePages(copies.first(), file(QStringLiteral("checks.pdf")), { 2, 3 });
+    QCOMPARE(m_cups->jobAttributes(job).value(QStringLiteral("job-name")), QStringLiteral("Print Checks"));
+}
+
+void TestCupsPrint::alignmentPage()
+{
+    const Result r = quillmoor({ QStringLiteral("alignment"), QStringLiteral("--printer"), QStringLiteral("Office") });
+    QCOMPARE(r.code, 0);
+    const int job = jobOf(r);
+    QVERIFY2(job > 0, r.out.constData());
+    const QStringList copies = received(QStringLiteral("Office"), job, QStringLiteral("alignment"));
+    QCOMPARE(copies.size(), 1);
+    requireSamePages(copies.first(), file(QStringLiteral("alignment.pdf")), { 1 });
+    QCOMPARE(PdfReader::pageSize(copies.first(), 1), QSizeF(792, 612));
+    const QMap<QString, QString> attrs = m_cups->jobAttributes(job);
+    // The wide page is wide in the file; no turning is asked for on top.
+    QVERIFY(!attrs.contains(QStringLiteral("orientation-requested")));
+    QCOMPARE(attrs.value(QStringLiteral("media")), QStringLiteral("na_letter_8.5x11in"));
+}
+
+void TestCupsPrint::report()
+{
+    const Result r = quillmoor({ QStringLiteral("report"), QStringLiteral("--from"), QStringLiteral("06/01/2013"),
+        QStringLiteral("--to"), QStringLiteral("06/30/2013"), QStringLiteral("--printer"), QStringLiteral("Office") });
+    QCOMPARE(r.code, 0);
+    const int job = jobOf(r);
+    QVERIFY2(job > 0, r.out.constData());
+    const QStringList copies = received(QStringLiteral("Office"), job, QStringLiteral("report"));
+    QCOMPARE(copies.size(), 1);
+    requireSamePages(copies.first(), file(QStringLiteral("report.pdf")), { 1 });
+}
+
+void TestCupsPrint::calibrationMovesEveryItem()
+{
+    Result r = quillmoor({ QStringLiteral("calibrate"), QStringLiteral("Office"), QStringLiteral("--right"),
+        QStringLiteral("0.25"), QStringLiteral("--down"), QStringLiteral("-0.10") });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("Office: right 0.25 in, down -0.10 in\n"));
+    r = quillmoor({ QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("3"), QStringLiteral("--printer"),
+        QStringLiteral("Office") });
+    QCOMPARE(quillmoor({ QStringLiteral("calibrate"), QStringLiteral("Office"), QStringLiteral("--remove") }).code, 0);
+    QCOMPARE(r.code, 0);
+    const QStringList copies = received(QStringLiteral("Office"), jobOf(r), QStringLiteral("calibrated"));
+    QCOMPARE(copies.size(), 1);
+
+    const QList<Word> moved = PdfReader::pageWords(copies.first(), 1);
+    const Word *amount = PdfReader::find(moved, QStringLiteral("**4321.09"));
+    const Word *micr = PdfReader::find(moved, QStringLiteral("C000001003C"));
+    QVERIFY(amount && micr);
+    // By hand: the default offsets put the face 0.04 in left and 0.07 in up of
+    // its margin; the printer adds 0.25 right and 0.10 up. The amount (6.94,
+    // 1.34 in) lands at 7.15, 1.17 in: 96 x 7.15 x 0.945 = 648.6 -> 648 units
+    // = 514.29 pt; 96 x 1.17 x 0.9559 = 107.4 -> 107 units = 83.95 pt.
+    QVERIFY2(qAbs(amount->box.left() - 514.29) < 0.5, qPrintable(QString::number(amount->box.left())));
+    QVERIFY2(qAbs(amount->box.top() - 83.95) < 0.5, qPrintable(QString::number(amount->box.top())));
+    // The MICR line starts at 1.345 - 0.04 + 0.25 = 1.555 in: 141 units = 111.90 pt,
+    // and stands at 3.08 - 0.17 = 2.91 in: 96 x 2.91 x 0.9559 = 267.0 -> 267 units = 209.48 pt.
+    QVERIFY2(qAbs(micr->box.left() - 111.90) < 0.5, qPrintable(QString::number(micr->box.left())));
+    QVERIFY2(qAbs(micr->box.top() - 209.48) < 0.5, qPrintable(QString::number(micr->box.top())));
+
+    // Every other word moved the same 0.25 in (18 pt) right and 0.10 in (7.2 pt)
+    // up, give or take the one page unit each position is cut to.
+    const QList<Word> still = PdfReader::pageWords(file(QStringLiteral("checks.pdf")), 1);
+    QCOMPARE(moved.size(), still.size());
+    // Words are paired by text and by their turn among equal texts: reading
+    // order may swap two words that stand almost level.
+    QHash<QString, QList<QRectF>> movedBoxes;
+    for (const Word &w : moved)
+        movedBoxes[w.text] << w.box;
+    for (const Word &w : still) {
+        QVERIFY2(!movedBoxes.value(w.text).isEmpty(), qPrintable(w.text));
+        const QRectF box = movedBoxes[w.text].takeFirst();
+        const double dx = box.left() - w.box.left();
+        const double dy = box.top() - w.box.top();
+        QVERIFY2(qAbs(dx - 18.0) < 0.8 && qAbs(dy + 7.2) < 0.8,
+            qPrintable(QStringLiteral("%1 moved %2, %3 pt").arg(w.text).arg(dx).arg(dy)));
+    }
+}
+
+void TestCupsPrint::refusedQueues_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QString>("message");
+    const QString missing = QStringLiteral("There is no printer Nowhere ('quillmoor printers' lists them).");
+    const QString paused
+        = QStringLiteral("The printer Paused is paused; resume it (cupsenable Paused) and print again.");
+    const QString closed
+        = QStringLiteral("The printer Closed does not accept jobs; let it (cupsaccept Closed) and print again.");
+    const auto checks = [](const char *queue) {
+        return QStringList { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1"),
+            QStringLiteral("--printer"), QString::fromLatin1(queue) };
+    };
+    QTest::newRow("checks, unknown queue") << checks("Nowhere") << "Office" << missing;
+    QTest::newRow("checks, paused queue") << checks("Paused") << "Paused" << paused;
+    QTest::newRow("checks, rejecting queue") << checks("Closed") << "Closed" << closed;
+    QTest::newRow("alignment, paused queue")
+        << QStringList { QStringLiteral("alignment"), QStringLiteral("--printer"), QStringLiteral("Paused") }
+        << "Paused" << paused;
+    QTest::newRow("report, unknown queue") << QStringList { QStringLiteral("report"), QStringLiteral("--from"),
+        QStringLiteral("06/01/2013"), QStringLiteral("--to"), QStringLiteral("06/30/2013"), QStringLiteral("--printer"),
+        QStringLiteral("Nowhere") } << "Office"
+                                           << missing;
+    QTest::newRow("calibrating an unknown queue") << QStringList { QStringLiteral("calibrate"),
+        QStringLiteral("Nowhere"), QStringLiteral("--right"), QStringLiteral("0.10") }
+                                                  << "Office" << missing;
+}
+
+void TestCupsPrint::refusedQueues()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, queue);
+    QFETCH(QString, message);
+    const int jobs = m_cups->jobCount(queue);
+    const Result r = quillmoor(args);
+    QCOMPARE(r.code, 1);
+    QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("quillmoor: ") + message + QLatin1Char('\n'));
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(m_cups->jobCount(queue), jobs);
+    QVERIFY(!PrinterProfiles::find(QStringLiteral("Nowhere")));
+}
+
+void TestCupsPrint::refusedQueueInThePreview_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("paused") << "Paused"
+                            << "The printer Paused is paused; resume it (cupsenable Paused) and print again.";
+    QTest::newRow("rejecting")
+        << "Closed"
+        << "The printer Closed does not accept jobs; let it (cupsaccept Closed) and print again.";
+}
+
+void TestCupsPrint::refusedQueueInThePreview()
+{
+    QFETCH(QString, queue);
+    QFETCH(QString, message);
+    const int jobs = m_cups->jobCount(queue);
+    RecordingPrompts prompts;
+    PrintChoice choice;
+    choice.printer = queue;
+    int accepted = 0;
+    previewPrint(choice, prompts, &accepted);
+    QCOMPARE(prompts.errors, QStringList { message });
+    QCOMPARE(accepted, 0);
+    QCOMPARE(m_cups->jobCount(queue), jobs);
+}
+
+void TestCupsPrint::a4PaperIsWarnedAbout()
+{
+    const QString queue = QStringLiteral("A4Desk");
+    // The window asks first; No prints nothing.
+    {
+        RecordingPrompts prompts;
+        PrintChoice choice;
+        choice.printer = queue;
+        int accepted = 0;
+        const int jobs = m_cups->jobCount(queue);
+        previewPrint(choice, prompts, &accepted);
+        QCOMPARE(prompts.confirmations.size(), 1);
+        QVERIFY2(prompts.confirmations.first().contains(QStringLiteral("iso_a4_210x297mm"))
+                && prompts.confirmations.first().contains(QStringLiteral("make Letter its default paper size")),
+            qPrintable(prompts.confirmations.first()));
+        QCOMPARE(accepted, 0);
+        QCOMPARE(m_cups->jobCount(queue), jobs);
+    }
+    // The command line says so on one line and prints on Letter all the same.
+    const Result r = quillmoor({ QStringLiteral("alignment"), QStringLiteral("--printer"), queue });
+    QCOMPARE(r.code, 0);
+    QVERIFY2(
+        r.err.startsWith("quillmoor: The printer A4Desk uses iso_a4_210x297mm paper by default"), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+    const int job = jobOf(r);
+    const QStringList copies = received(queue, job, QStringLiteral("a4"));
+    QCOMPARE(copies.size(), 1);
+    requireSamePages(copies.first(), file(QStringLiteral("alignment.pdf")), { 1 });
+    QCOMPARE(m_cups->jobAttributes(job).value(QStringLiteral("media")), QStringLiteral("na_letter_8.5x11in"));
+}
+
+QTEST_MAIN(TestCupsPrint)
+#include "tst_cupsprint.moc"
