@@ -74,7 +74,7 @@ int cmdImport(const QStringList &args)
     const QString saveOption = QStringLiteral("--save-mapping");
     const Options o = parseOptions(args,
         { mapOption, savedOption, saveOption, QStringLiteral("--delimiter"), QStringLiteral("--start-line") },
-        { QStringLiteral("--test") }, { mapOption });
+        { QStringLiteral("--test"), QStringLiteral("--allow-duplicates") }, { mapOption });
     if (!o.error.isEmpty())
         return usageError(o.error);
     if (o.positional.size() != 1)
@@ -151,14 +151,41 @@ int cmdImport(const QStringList &args)
         return 1;
     }
 
-    const CheckImporter importer(mapping, delimiter, startLine, captions);
-    FileLineSource source(file);
+    CheckImporter importer(mapping, delimiter, startLine, captions);
+    // Every listed row, as it is found; the window shows only the first ones.
+    // On stderr a row that matches a draft has no heading to explain it.
+    importer.setListener([](ImportFindings::List list, const QString &line) {
+        err(list == ImportFindings::Duplicates ? line + QStringLiteral(" matches a draft already in the account")
+                                               : line);
+    });
     const bool testOnly = o.flags.contains(QStringLiteral("--test"));
-    const ImportCounts counts = testOnly ? importer.test(source) : importer.import(source, dm);
-    out(testOnly ? testResultText(counts) : importResultText(counts));
+    const bool allowDuplicates = o.flags.contains(QStringLiteral("--allow-duplicates"));
+    const ImportFindings found = testOnly
+        ? importer.test(file, dm.currentFile())
+        : importer.import(file, dm, [allowDuplicates](const ImportFindings &) { return allowDuplicates; });
+    if (found.stopped() && !testOnly) {
+        const int n = found.count(ImportFindings::Stops);
+        err(QStringLiteral("nothing was imported: %1 %2 of the file cannot be read")
+                .arg(n)
+                .arg(n == 1 ? QStringLiteral("record") : QStringLiteral("records")));
+        return 1;
+    }
+    if (!found.written && !testOnly) {
+        const int n = found.count(ImportFindings::Duplicates);
+        err(QStringLiteral("nothing was imported: %1 %2 already in the account; --allow-duplicates imports them "
+                           "as well")
+                .arg(n)
+                .arg(n == 1 ? QStringLiteral("row matches a draft") : QStringLiteral("rows match drafts")));
+        return 1;
+    }
+    QString result = testOnly ? testResultText(found.counts) : importResultText(found.counts);
+    const QString note = encodingNote(found.encoding);
+    if (!note.isEmpty())
+        result += QStringLiteral("\r\n") + note;
+    out(result);
     if (o.has(saveOption)) {
         // As in the window, a mapping is saved once it has read a usable row.
-        if (counts.good == 0) {
+        if (found.counts.good == 0) {
             err(QStringLiteral("the mapping was not saved: no row has a usable amount"));
             return 1;
         }
@@ -239,11 +266,13 @@ int cmdReport(const QStringList &args)
 QString usage()
 {
     return QStringLiteral("  import FILE (--mapping NAME | --map FIELD=CAPTION ...) [--delimiter ,|'|'|tab]\n"
-                          "         [--start-line N] [--save-mapping NAME] [--test]\n"
-                          "                  import the drafts of a delimited text file into the open account;\n"
-                          "                  FIELD is a draft column (Amount, PayerName, BankRouteNo, BankAccountNo,\n"
-                          "                  BankName, CheckNo, CheckDate, Memo, ...), CAPTION a caption of the\n"
-                          "                  file's first line; --test only counts the usable rows\n"
+                          "         [--start-line N] [--save-mapping NAME] [--test] [--allow-duplicates]\n"
+                          "                  import the drafts of a delimited text file into the open account,\n"
+                          "                  all rows or none; FIELD is a draft column (Amount, PayerName,\n"
+                          "                  BankRouteNo, BankAccountNo, BankName, CheckNo, CheckDate, Memo, ...),\n"
+                          "                  CAPTION a caption of the file's first line; --test only checks the\n"
+                          "                  file; rows that match drafts of the account are refused unless\n"
+                          "                  --allow-duplicates is given; skipped rows and warnings go to stderr\n"
                           "  export --from MM/dd/yyyy --to MM/dd/yyyy FILE\n"
                           "                  write the drafts of those check dates to a CSV file\n"
                           "  report --from MM/dd/yyyy --to MM/dd/yyyy [--payer TEXT] [--category N]\n"

@@ -6,7 +6,7 @@
 namespace CliExchange {
 
 // import FILE (--mapping NAME | --map FIELD=CAPTION ...) [--delimiter ,|'|'|tab]
-//        [--start-line N] [--save-mapping NAME] [--test]
+//        [--start-line N] [--save-mapping NAME] [--test] [--allow-duplicates]
 int cmdImport(const QStringList &args);
 // export --from MM/dd/yyyy --to MM/dd/yyyy FILE
 int cmdExport(const QStringList &args);

@@ -1,11 +1,19 @@
 #include "app/widgetprompts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QStyle>
 
 namespace {
 QWidget *owner()
@@ -17,21 +25,73 @@ QString caption(const QString &given)
 {
     return given.isEmpty() ? QStringLiteral("Quillmoor") : given;
 }
+
+// A message box that fits the screen: a long text (the lists of an import)
+// keeps its first paragraph beside the icon and shows the rest in a list that
+// scrolls.
+int showBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok, QMessageBox::StandardButton preset = QMessageBox::Ok)
+{
+    constexpr int kLongText = 20;
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const qsizetype gap = normalized.indexOf(QStringLiteral("\n\n"));
+    if (normalized.count(QLatin1Char('\n')) <= kLongText || gap <= 0) {
+        QMessageBox box(icon, caption(title), text, buttons, owner());
+        box.setDefaultButton(preset);
+        return box.exec();
+    }
+    QDialog dialog(owner());
+    dialog.setObjectName(QStringLiteral("LongMessage"));
+    dialog.setAccessibleDescription(dialog.objectName());
+    dialog.setWindowTitle(caption(title));
+    auto *layout = new QGridLayout(&dialog);
+    auto *picture = new QLabel(&dialog);
+    const int side = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+    const QStyle::StandardPixmap kind = icon == QMessageBox::Critical ? QStyle::SP_MessageBoxCritical
+        : icon == QMessageBox::Question                               ? QStyle::SP_MessageBoxQuestion
+        : icon == QMessageBox::Warning                                ? QStyle::SP_MessageBoxWarning
+                                                                      : QStyle::SP_MessageBoxInformation;
+    picture->setPixmap(dialog.style()->standardIcon(kind, nullptr, &dialog).pixmap(side, side));
+    layout->addWidget(picture, 0, 0, Qt::AlignTop);
+    auto *summary = new QLabel(normalized.left(gap), &dialog);
+    summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(summary, 0, 1);
+    layout->setColumnStretch(1, 1);
+    auto *rest = new QPlainTextEdit(normalized.mid(gap + 2), &dialog);
+    rest->setReadOnly(true);
+    rest->setLineWrapMode(QPlainTextEdit::NoWrap);
+    rest->setMinimumSize(560, 320);
+    rest->setAccessibleName(summary->text().section(QLatin1Char('\n'), 0, 0));
+    layout->addWidget(rest, 1, 0, 1, 2);
+    auto *box = new QDialogButtonBox(QDialogButtonBox::StandardButtons(int(buttons)), &dialog);
+    layout->addWidget(box, 2, 0, 1, 2);
+    int answer = QMessageBox::Cancel;
+    QObject::connect(box, &QDialogButtonBox::clicked, &dialog, [&](QAbstractButton *b) {
+        answer = int(box->standardButton(b));
+        dialog.accept();
+    });
+    if (QPushButton *b = box->button(QDialogButtonBox::StandardButton(int(preset))))
+        b->setDefault(true);
+    dialog.exec();
+    return answer;
+}
 } // namespace
 
 void WidgetPrompts::information(const QString &text, const QString &title)
 {
-    QMessageBox::information(owner(), caption(title), text, QMessageBox::Ok);
+    showBox(QMessageBox::Information, title, text);
 }
 
 void WidgetPrompts::error(const QString &text)
 {
-    QMessageBox::critical(owner(), caption(QString()), text, QMessageBox::Ok);
+    showBox(QMessageBox::Critical, QString(), text);
 }
 
 bool WidgetPrompts::confirm(const QString &title, const QString &text)
 {
-    return QMessageBox::question(owner(), caption(title), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return showBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 

@@ -1,13 +1,15 @@
 // The import and the export of many drafts, for bench/run_exchange_bench.sh.
 // Usage: bench_exchange gen N FILE.csv      writes a CSV file of N drafts
 //        bench_exchange import FILE.csv DIR  imports it into a new account in DIR
+//        bench_exchange import-unnumbered FILE.csv DIR
+//                                            the same with the check-number column
+//                                            left unmapped: numbers come from the counter
 //        bench_exchange export DIR FILE.csv  exports every draft of DIR's account
 // import and export print the seconds the work took and the peak memory.
 
 #include "core/formats.h"
 #include "exchange/checkexport.h"
 #include "exchange/checkimport.h"
-#include "exchange/csvsplit.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
 
@@ -53,21 +55,21 @@ void openAccount(TDataModule1 &dm, const QString &dir)
     dm.DataModuleCreate();
 }
 
-int import(const QString &csv, const QString &dir)
+int import(const QString &csv, const QString &dir, bool mapCheckNumbers)
 {
     TDataModule1 dm;
     openAccount(dm, dir);
     ImportMapping m;
     const char *const columns[] = { "CheckNo", "CheckDate", "Amount", "PayeeName", "PayeeAddress1", "PayerName",
         "BankRouteNo", "BankAccountNo", "BankName", "Memo" };
-    for (int i = 0; i < 10; ++i)
+    for (int i = mapCheckNumbers ? 0 : 1; i < 10; ++i)
         m.setPosition(mappingBoxByColumn(QLatin1String(columns[i])), i);
     QElapsedTimer timer;
     timer.start();
-    FileLineSource source(csv);
-    const ImportCounts c = CheckImporter(m, QLatin1Char(','), 2).import(source, dm);
-    std::printf("import rows=%d seconds=%.3f peak_mb=%.1f\n", c.good, timer.nsecsElapsed() / 1e9, peakKiB() / 1024.0);
-    return c.failed == 0 ? 0 : 1;
+    const ImportFindings f = CheckImporter(m, QLatin1Char(','), 2).import(csv, dm);
+    std::printf(
+        "import rows=%d seconds=%.3f peak_mb=%.1f\n", f.counts.good, timer.nsecsElapsed() / 1e9, peakKiB() / 1024.0);
+    return f.written && f.counts.failed == 0 ? 0 : 1;
 }
 
 int exportAll(const QString &dir, const QString &csv)
@@ -91,13 +93,17 @@ int main(int argc, char **argv)
         if (args.size() == 3 && args.at(0) == QLatin1String("gen"))
             return generate(args.at(1).toInt(), args.at(2));
         if (args.size() == 3 && args.at(0) == QLatin1String("import"))
-            return import(args.at(1), args.at(2));
+            return import(args.at(1), args.at(2), true);
+        if (args.size() == 3 && args.at(0) == QLatin1String("import-unnumbered"))
+            return import(args.at(1), args.at(2), false);
         if (args.size() == 3 && args.at(0) == QLatin1String("export"))
             return exportAll(args.at(1), args.at(2));
     } catch (const QmError &e) {
         std::fprintf(stderr, "bench_exchange: %s\n", e.message().toUtf8().constData());
         return 1;
     }
-    std::fprintf(stderr, "usage: bench_exchange gen N FILE.csv | import FILE.csv DIR | export DIR FILE.csv\n");
+    std::fprintf(stderr,
+        "usage: bench_exchange gen N FILE.csv | import FILE.csv DIR | import-unnumbered FILE.csv DIR | "
+        "export DIR FILE.csv\n");
     return 2;
 }

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/fileaside.h"
+#include "exchange/formulaguard.h"
 #include "store/exportstore.h"
 
 #include <QFileInfo>
@@ -83,6 +84,8 @@ void appendValueText(QByteArray &out, Kind kind, const Cell &cell)
         if (cell.utf8.isEmpty())
             return;
         if (kind == Kind::Plain) {
+            if (FormulaGuard::needed(cell.utf8))
+                out += '\'';
             out += cell.utf8;
             return;
         }

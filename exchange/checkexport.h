@@ -13,7 +13,9 @@ QString InsertStr(const QString &insert, const QString &text, int index);
 QString exportFileName(const QDate &today);
 
 // An exported value of a column by the export's value rules, quoted when it
-// must be. Throws ConvertError for a stored date that is not a date.
+// must be; a text that spreadsheets would run as a formula gets the leading
+// apostrophe of FormulaGuard. Throws ConvertError for a stored date that is
+// not a date.
 QString exportValue(const QString &column, const QVariant &value);
 
 // Writes the drafts of the account file whose check date lies between from

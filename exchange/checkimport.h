@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "exchange/csvsplit.h"
 #include "exchange/importmapping.h"
 #include "store/importstore.h"
 
@@ -8,7 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-class LineSource;
+#include <functional>
+
 class TDataModule1;
 
 struct ImportCounts
@@ -21,13 +23,48 @@ struct ImportCounts
 QString testResultText(const ImportCounts &counts);
 QString importResultText(const ImportCounts &counts);
 
-// A record the import cannot use (a missing field, a check number or date
-// that cannot be read). The message names its line; rows before it are stored.
-class ImportStop : public QmError
+// What reading a file found besides the counts. Each list keeps its first
+// Kept lines and counts them all.
+class ImportFindings
 {
 public:
-    using QmError::QmError;
+    enum List
+    {
+        Stops, // records that cannot be read: an import writes nothing while there are any
+        Skipped, // rows left out, with the reason
+        Warnings, // rows imported as they are, but worth a look
+        Duplicates, // rows that match a draft already in the account
+        ListCount
+    };
+    static constexpr int Kept = 50;
+
+    ImportCounts counts;
+    TextEncoding encoding = TextEncoding::Utf8;
+    // Whether the import wrote the rows.
+    bool written = false;
+
+    void add(List list, const QString &line);
+    const QStringList &lines(List list) const { return m_lines[list]; }
+    int count(List list) const { return m_counts[list]; }
+    bool stopped() const { return m_counts[Stops] > 0; }
+
+private:
+    QStringList m_lines[ListCount];
+    int m_counts[ListCount] = {};
 };
+
+// The line that says how the file was read; empty for UTF-8.
+QString encodingNote(TextEncoding encoding);
+// Each list under its heading, cut after Kept lines with "and N more", as a
+// window shows them below the result. Lines are broken with CR LF; empty when
+// there is no list.
+QString findingsText(const ImportFindings &findings);
+// The result text with the encoding note and the lists, as the window shows it.
+QString resultWithFindings(const QString &result, const ImportFindings &findings);
+// The message of an import that wrote nothing because records stop it.
+QString importStoppedText(const ImportFindings &findings);
+// The question asked before rows that match drafts of the account are imported.
+QString duplicatesQuestion(const ImportFindings &findings);
 
 // The moment of an import in its stored forms: today's check date for rows
 // without one, and the time of adding.
@@ -38,44 +75,58 @@ struct ImportClock
     static ImportClock at(const QDateTime &now);
 };
 
-// Turns the records of a delimited text into drafts of the open account.
+// Turns the records of a delimited text file into drafts of the open account.
 class CheckImporter
 {
 public:
     // captions: the fields of the file's first line, used to name columns in messages.
     CheckImporter(const ImportMapping &mapping, QChar delimiter, int startLine, const QStringList &captions = {});
 
-    // Counts the records whose amount is usable. Throws ImportStop or QmError.
-    ImportCounts test(LineSource &source) const;
-    // Stores one draft per record with a usable amount. Throws ImportStop,
-    // after storing the drafts before the record it names, or QmError.
-    ImportCounts import(
-        LineSource &source, TDataModule1 &dm, const QDateTime &now = QDateTime::currentDateTime()) const;
+    // Reads every record: counts the rows with a usable amount and lists the
+    // records that would stop an import, the skipped rows, the warnings and,
+    // when accountFile is given, the rows that match its drafts. Writes
+    // nothing. Throws QmError when a required box is not mapped or the file
+    // cannot be read (not a regular file, a line longer than 1 MB).
+    ImportFindings test(const QString &path, const QString &accountFile = QString()) const;
 
-    // What a record is to the import.
-    enum class Verdict
+    // Checks the file as test() does against the open account, then, when no
+    // record stops it and allowDuplicates agrees (asked only when rows match
+    // drafts of the account; none means no), reads it again and writes every
+    // row in one transaction, taking CheckIDs and check numbers inside it.
+    // Nothing is written otherwise; findings.written tells which. Throws
+    // QmError as test() does, or for a failure of the database, which then
+    // keeps nothing.
+    ImportFindings import(const QString &path, TDataModule1 &dm,
+        const std::function<bool(const ImportFindings &)> &allowDuplicates = {},
+        const QDateTime &now = QDateTime::currentDateTime()) const;
+
+    // Every line of the lists as it is found, once (the command line prints them all).
+    void setListener(std::function<void(ImportFindings::List, const QString &)> listener)
     {
-        Unusable, // the amount fails the amount test: counted as failed
-        Draft, // values hold the draft
-        DraftNeedsCheckNo // values hold the draft; its check number comes from the counter
+        m_listener = std::move(listener);
+    }
+
+    // Moments of an import that another writer may meet.
+    enum class Step
+    {
+        Checked, // the file is checked, the write has not begun
+        RowWritten // a row is written, inside the write transaction
     };
-    // Reads one record (its fields and the number of its first line) into
-    // values; throws ImportStop when it cannot supply a mapped column.
-    Verdict readRecord(const QStringList &fields, int lineNumber, const AccountSettings &defaults,
-        const ImportClock &clock, DraftValues &values) const;
+    void setStepHook(std::function<void(Step)> hook) { m_stepHook = std::move(hook); }
 
 private:
-    // Whether the amount is usable; throws ImportStop when the record lacks
-    // the amount or, with a usable amount, any other mapped field.
-    bool usable(const QStringList &fields, int lineNumber) const;
-    void requireField(const QStringList &fields, int lineNumber, int box) const;
+    struct Scan;
+    void requireMappings() const;
+    void scan(const QString &path, Scan &s) const;
+    QString missingField(int lineNumber, int box) const;
     QString columnText(int box) const;
 
     ImportMapping m_mapping;
     QChar m_delimiter;
     int m_startLine;
     QStringList m_captions;
-    int m_amountBox;
     // The file column of each draft column; -1 when not mapped.
     int m_columnPosition[DraftColumn::Count];
+    std::function<void(ImportFindings::List, const QString &)> m_listener;
+    std::function<void(Step)> m_stepHook;
 };

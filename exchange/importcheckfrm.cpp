@@ -293,26 +293,33 @@ template<typename Work> void TImportCheckFrm::withImporter(Work work)
     }
     guarded([&] {
         CheckImporter importer(m, delimiterFromText(cmbDelimiter->currentText()), SpinEdit1->value(), m_captions);
-        FileLineSource source(m_file);
-        work(importer, source);
+        work(importer);
     });
 }
 
 void TImportCheckFrm::Button5Click()
 {
-    withImporter([this](CheckImporter &importer, FileLineSource &source) {
-        const ImportCounts counts = importer.test(source);
-        Button6->setEnabled(counts.good > 0);
-        btnSaveMap->setEnabled(counts.good > 0);
-        Prompts::get().information(testResultText(counts));
+    withImporter([this](CheckImporter &importer) {
+        const ImportFindings found = importer.test(m_file, m_dm.hasAccount() ? m_dm.currentFile() : QString());
+        Button6->setEnabled(found.counts.good > 0);
+        btnSaveMap->setEnabled(found.counts.good > 0);
+        Prompts::get().information(resultWithFindings(testResultText(found.counts), found));
     });
 }
 
 void TImportCheckFrm::Button6Click()
 {
-    withImporter([this](CheckImporter &importer, FileLineSource &source) {
-        const ImportCounts counts = importer.import(source, m_dm);
-        Prompts::get().information(importResultText(counts));
+    withImporter([this](CheckImporter &importer) {
+        const ImportFindings found = importer.import(m_file, m_dm, [](const ImportFindings &f) {
+            return Prompts::get().confirm(QStringLiteral("Import Checks"), duplicatesQuestion(f));
+        });
+        if (found.stopped()) {
+            Prompts::get().error(importStoppedText(found));
+            return;
+        }
+        // Otherwise the user chose not to import rows that match drafts of the account.
+        if (found.written)
+            Prompts::get().information(resultWithFindings(importResultText(found.counts), found));
     });
 }
 

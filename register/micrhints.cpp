@@ -16,28 +16,15 @@ QString micrLine(const QString &checkNo, const QString &routeNo, const QString &
     return ::micrLine(checkNo, routeNo, prefix + account + suffix);
 }
 
-Routing checkRouting(const QString &routeNo)
-{
-    if (routeNo.isEmpty())
-        return Routing::Empty;
-    if (routeNo.size() != 9)
-        return Routing::NotNineDigits;
-    static const int weights[9] = { 3, 7, 1, 3, 7, 1, 3, 7, 1 };
-    int sum = 0;
-    for (int i = 0; i < 9; ++i) {
-        const QChar c = routeNo.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return Routing::NotNineDigits;
-        sum += weights[i] * (c.unicode() - '0');
-    }
-    return sum % 10 == 0 ? Routing::Valid : Routing::BadCheckDigit;
-}
-
 QString routingWarning(const QString &routeNo)
 {
     switch (checkRouting(routeNo)) {
     case Routing::NotNineDigits:
         return QStringLiteral("Routing number: a routing number has nine digits, banks will reject this one.");
+    case Routing::UnknownPrefix:
+        return QStringLiteral(
+            "Routing number: no bank uses a routing number starting with %1, please check the number.")
+            .arg(routeNo.left(2));
     case Routing::BadCheckDigit:
         return QStringLiteral("Routing number: the check digit does not match, please check the number.");
     case Routing::Empty:
@@ -45,11 +32,6 @@ QString routingWarning(const QString &routeNo)
         break;
     }
     return QString();
-}
-
-bool printable(char32_t c)
-{
-    return (c >= U'0' && c <= U'9') || c == U' ' || (c >= U'A' && c <= U'D');
 }
 
 QString micrWarning(const QList<Source> &sources, const QString &checkNo)

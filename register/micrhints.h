@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/micrtext.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,17 +13,10 @@ namespace MicrHints {
 QString micrLine(const QString &checkNo, const QString &routeNo, const QString &prefix, const QString &account,
     const QString &suffix);
 
-enum class Routing
-{
-    Empty,
-    Valid,
-    NotNineDigits,
-    BadCheckDigit
-};
-
-// The routing number against the ABA rule: nine digits whose sum weighted
-// 3, 7, 1, 3, 7, 1, 3, 7, 1 is a multiple of ten.
-Routing checkRouting(const QString &routeNo);
+// The rules live beside the MICR text, so that the import warns by them too.
+using Micr::checkRouting;
+using Micr::printable;
+using Routing = Micr::Routing;
 
 // A plain warning for the routing number; empty when there is nothing to say.
 QString routingWarning(const QString &routeNo);
@@ -32,9 +27,6 @@ struct Source
     QString name;
     QString text;
 };
-
-// The characters the MICR font prints: digits, the blank and the four symbols.
-bool printable(char32_t c);
 
 // A plain warning for what would print wrongly: characters the font has no
 // glyph for (each named with its field) and a check number longer than the

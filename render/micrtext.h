@@ -15,3 +15,25 @@ QString MakeMicrValue2(const QString &checkNo, const QString &routeNo, const QSt
 // routing half. `account` is the account number with whatever stands before
 // and after it.
 QString micrLine(const QString &checkNo, const QString &routeNo, const QString &account);
+
+// What the MICR line can carry, for the editor's hints and the import's list.
+namespace Micr {
+
+// The characters the MICR font prints: digits, the blank and the four symbols.
+bool printable(char32_t c);
+
+enum class Routing
+{
+    Empty,
+    Valid,
+    NotNineDigits,
+    UnknownPrefix,
+    BadCheckDigit
+};
+
+// The routing number: nine digits, the first two in a range that banks use
+// (00 to 12, 21 to 32, 61 to 72 or 80), and a sum weighted 3, 7, 1, 3, 7, 1,
+// 3, 7, 1 that is a multiple of ten. The first rule broken is named.
+Routing checkRouting(const QString &routeNo);
+
+} // namespace Micr

@@ -87,6 +87,9 @@ public:
     // After a reservation was rolled back: nothing is reserved any more, so
     // the next reservation reads the stored counter afresh.
     void forgetReservedCheckNo() { m_reservedCheckNo.clear(); }
+    // After numbers were handed out from a counter read and written by the
+    // caller's transaction: n is reserved, as FetchMaxCheckNo would leave it.
+    void setReservedCheckNo(qint64 n) { m_reservedCheckNo = QString::number(n); }
     // Appends every row of every account table (Schema::tables) of sourceFile
     // to destinationFile, which must hold the tables already; all or nothing.
     // Goes by the destination's columns. Throws DbError, copying nothing, for

@@ -44,6 +44,12 @@ void saveMapping(const QString &file, const QString &name, const QList<SavedMapp
     tx.commit();
 }
 
+void scanDraftKeys(const QString &file, const std::function<void(const Cursor &)> &row)
+{
+    Database db(file);
+    db.scan(QStringLiteral("select CheckNo, Amount, PayableTo, CheckDate from T104"), {}, row);
+}
+
 } // namespace ImportStore
 
 namespace DraftColumn {
@@ -80,18 +86,38 @@ QString openAccountFile(const TDataModule1 &dm)
 }
 } // namespace
 
-DraftWriter::DraftWriter(TDataModule1 &dm, int batchSize)
+DraftWriter::DraftWriter(TDataModule1 &dm, std::optional<qint64> largestImported)
     : m_dm(dm)
     , m_db(openAccountFile(dm))
-    , m_batchSize(batchSize > 0 ? batchSize : 1)
 {
     if (const std::optional<AccountSettings> settings = readAccountSettings(m_db.file()))
         m_defaults = *settings;
-    // The identifiers this import hands out are decided inside its first batch.
-    begin();
+    m_tx = std::make_unique<Database::Transaction>(m_db);
     const Rows next = m_db.select(QStringLiteral("select max(CheckID)+1  as  CheckID from T104"));
-    if (!next.isEmpty() && !next.first().text(QStringLiteral("CheckID")).isEmpty())
-        m_nextCheckId = next.first().integer(QStringLiteral("CheckID"));
+    const QString nextId = next.isEmpty() ? QString() : next.first().text(QStringLiteral("CheckID"));
+    if (!nextId.isEmpty()) {
+        bool ok = false;
+        m_nextCheckId = nextId.toLongLong(&ok);
+        if (!ok)
+            throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(nextId));
+    }
+    const Rows counter = m_db.select(QStringLiteral("select CurrentCheckNo from T100 where ID=1"));
+    m_storedCounter = counter.isEmpty() ? 0 : counter.first().integer(QStringLiteral("CurrentCheckNo"));
+    m_counter = m_storedCounter;
+    const QString reserved = m_dm.ReservedCheckNo();
+    if (!reserved.isEmpty()) {
+        bool ok = false;
+        m_reserved = reserved.toLongLong(&ok);
+        if (!ok)
+            throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(reserved));
+    }
+    if (largestImported && *largestImported <= CounterLimit) {
+        m_counter = std::max(m_counter, *largestImported);
+        if (m_reserved && *m_reserved <= *largestImported) {
+            m_reserved.reset();
+            m_reservationChanged = true;
+        }
+    }
 
     QStringList columns { QStringLiteral("CheckID") };
     for (int i = 0; i < DraftColumn::Count; ++i)
@@ -102,45 +128,25 @@ DraftWriter::DraftWriter(TDataModule1 &dm, int batchSize)
 DraftWriter::~DraftWriter()
 {
     m_insert.reset();
-    rollback();
-}
-
-void DraftWriter::begin()
-{
-    if (!m_tx)
-        m_tx = std::make_unique<Database::Transaction>(m_db);
-}
-
-void DraftWriter::rollback()
-{
-    if (!m_tx)
-        return;
     m_tx.reset();
-    // The reservations of the lost batch are gone from the file as well.
-    if (m_reservedInBatch)
-        m_dm.forgetReservedCheckNo();
-    m_reservedInBatch = false;
-    m_inBatch = 0;
 }
 
-int DraftWriter::takeReservedCheckNo()
+qint64 DraftWriter::takeReservedCheckNo()
 {
-    begin();
-    if (m_dm.ReservedCheckNo().isEmpty())
-        m_dm.FetchMaxCheckNo(m_db);
-    const QString reserved = m_dm.ReservedCheckNo();
-    m_dm.FetchMaxCheckNo(m_db);
-    m_reservedInBatch = true;
-    bool ok = false;
-    const int n = reserved.toInt(&ok);
-    if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(reserved));
+    // The editor's reservation, kept in memory and stored once at the end:
+    // reserve when nothing is, hand out the reserved number, reserve the next.
+    if (!m_reserved)
+        m_reserved = ++m_counter;
+    const qint64 n = *m_reserved;
+    m_reserved = ++m_counter;
+    m_reservationChanged = true;
     return n;
 }
 
 void DraftWriter::insert(const DraftValues &values)
 {
-    begin();
+    if (!m_tx)
+        throw DbError(QStringLiteral("The import's transaction has ended."));
     m_insert->bindInteger(0, m_nextCheckId);
     for (int i = 0; i < DraftColumn::Count; ++i) {
         const DraftValue &v = values[i];
@@ -162,21 +168,21 @@ void DraftWriter::insert(const DraftValues &values)
     m_insert->execute();
     ++m_nextCheckId;
     ++m_written;
-    if (++m_inBatch >= m_batchSize)
-        commit();
 }
 
 void DraftWriter::commit()
 {
     if (!m_tx)
         return;
-    try {
-        m_tx->commit();
-    } catch (...) {
-        rollback();
-        throw;
-    }
+    if (m_counter != m_storedCounter)
+        m_db.exec(QStringLiteral("update T100 set CurrentCheckNo=? where ID=1"), { m_counter });
+    m_insert.reset();
+    m_tx->commit();
     m_tx.reset();
-    m_reservedInBatch = false;
-    m_inBatch = 0;
+    if (m_reservationChanged) {
+        if (m_reserved)
+            m_dm.setReservedCheckNo(*m_reserved);
+        else
+            m_dm.forgetReservedCheckNo();
+    }
 }

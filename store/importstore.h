@@ -9,8 +9,12 @@
 #include <QVariant>
 
 #include <array>
+#include <climits>
+#include <functional>
 #include <memory>
+#include <optional>
 
+class Cursor;
 class SqliteStatement;
 class TDataModule1;
 
@@ -30,6 +34,10 @@ QStringList savedMappingNames(const QString &file);
 QList<SavedMappingRow> loadMapping(const QString &file, const QString &name);
 // Replaces the mapping of that name with rows, all or nothing.
 void saveMapping(const QString &file, const QString &name, const QList<SavedMappingRow> &rows);
+// Hands every draft of the account to row, with the columns CheckNo,
+// Amount, PayableTo and CheckDate in that order: what tells whether a row
+// of a file was imported before.
+void scanDraftKeys(const QString &file, const std::function<void(const Cursor &)> &row);
 } // namespace ImportStore
 
 // The columns of T104 an imported draft fills, besides CheckID.
@@ -116,14 +124,23 @@ private:
 
 using DraftValues = std::array<DraftValue, DraftColumn::Count>;
 
-// Appends imported drafts to the open account's T104. Rows are written in
-// batches, each one transaction together with the check numbers it reserved,
-// so that a stopped or killed import leaves whole rows and a counter that
-// agrees with them. A batch still open when the writer goes away is rolled back.
+// Appends imported drafts to the open account's T104 in one write
+// transaction, begun (IMMEDIATE) when the writer is made: the CheckIDs and
+// the check counter it hands out from are read inside it, so that no other
+// writer can take the same ones, and nothing is stored before commit(). A
+// writer that goes away without commit() leaves the account as it was.
 class DraftWriter
 {
 public:
-    explicit DraftWriter(TDataModule1 &dm, int batchSize = 20000);
+    // The largest check number the account's counter can hold and still
+    // reserve the next one.
+    static constexpr qint64 CounterLimit = INT_MAX - 1;
+
+    // largestImported: the largest check number the drafts bring with them.
+    // The counter is moved up to it (never back, and not past CounterLimit),
+    // and a reservation it overtakes is dropped, so that neither the editor
+    // nor a later import hands that number out again.
+    explicit DraftWriter(TDataModule1 &dm, std::optional<qint64> largestImported = std::nullopt);
     ~DraftWriter();
     DraftWriter(const DraftWriter &) = delete;
     DraftWriter &operator=(const DraftWriter &) = delete;
@@ -132,30 +149,29 @@ public:
     // there is none): it supplies the payee and the account number's ends.
     const AccountSettings &defaults() const { return m_defaults; }
 
-    // The check number of a draft whose number is not imported: the one the
-    // data module holds reserved (reserving one first when none is), after
-    // which the next is reserved for the following draft.
-    int takeReservedCheckNo();
+    // The check number of a draft that brings none: the one the data module
+    // holds reserved (reserving one first when none is), after which the next
+    // is reserved for the following draft, as the editor reserves them.
+    qint64 takeReservedCheckNo();
 
-    // Appends a draft with the next CheckID; every batchSize rows are committed.
+    // Appends a draft with the next CheckID.
     void insert(const DraftValues &values);
-    // Stores the rows of the open batch.
+    // Stores the drafts together with the counter, then tells the data
+    // module what is reserved now.
     void commit();
-    // Rows appended so far, committed or not.
+    // Rows appended so far.
     int written() const { return m_written; }
 
 private:
-    void begin();
-    void rollback();
-
     TDataModule1 &m_dm;
     Database m_db;
     std::unique_ptr<Database::Transaction> m_tx;
     std::unique_ptr<SqliteStatement> m_insert;
     AccountSettings m_defaults;
-    int m_batchSize;
-    int m_inBatch = 0;
-    bool m_reservedInBatch = false;
-    int m_nextCheckId = 1;
+    qint64 m_nextCheckId = 1;
+    qint64 m_storedCounter = 0;
+    qint64 m_counter = 0;
+    std::optional<qint64> m_reserved;
+    bool m_reservationChanged = false;
     int m_written = 0;
 };

@@ -3,8 +3,13 @@
 #include "store/database.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -33,7 +38,10 @@ private slots:
     void importUsageErrors();
     void importFailures_data();
     void importFailures();
-    void killedImportLeavesWholeRows();
+    void killedImportLeavesAllOrNothing();
+    void importListsEveryRowOnStderr();
+    void importRefusesRowsAlreadyThere();
+    void importRefusesSpecialFiles();
     void exportWritesTheFile();
     void reportWritesAPdf_data();
     void reportWritesAPdf();
@@ -82,7 +90,7 @@ void TestCliExchange::importPrintsTheResult()
 {
     const Result r = quillmoor(QStringList { "import", fixture("specials.csv") } + kSixColumns);
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.err, QString());
+    QCOMPARE(r.err, QStringLiteral("quillmoor: line 5: amount \"abc\" is not a number\n"));
     QCOMPARE(r.out,
         QStringLiteral("Import To Datebase Completed With the following results:\n Successful row count:3\n"
                        " Failed row count:1\n Toatal Rows Proccessed:4\n"));
@@ -172,6 +180,8 @@ void TestCliExchange::importFailures_data()
         "Amount=Amount", "--map", "PayerName=Payer", "--map", "BankRouteNo=Route", "--map", "BankAccountNo=Account",
         "--map", "BankName=Bank", "--map", "CheckDate=Note" })
                                            << "quillmoor: Line 2: \"first\" is not a check date (MM/dd/yyyy).\n"
+                                              "quillmoor: Line 3: \"second\" is not a check date (MM/dd/yyyy).\n"
+                                              "quillmoor: nothing was imported: 2 records of the file cannot be read\n"
                                            << 0;
 }
 
@@ -187,16 +197,16 @@ void TestCliExchange::importFailures()
     QCOMPARE(drafts(), stored);
 }
 
-void TestCliExchange::killedImportLeavesWholeRows()
+void TestCliExchange::killedImportLeavesAllOrNothing()
 {
-    // Large enough that the import is still running when the first batches are stored.
+    const int count = 300000;
     const QString csv = m_dir->filePath(QStringLiteral("big.csv"));
     {
         QFile f(csv);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("Amount,Payer,Route,Account,Bank,Memo\n");
         QByteArray chunk;
-        for (int i = 1; i <= 600000; ++i) {
+        for (int i = 1; i <= count; ++i) {
             chunk += QByteArray::number(i % 900 + 1) + ".25,\"Payer " + QByteArray::number(i)
                 + "\",021000021,987654,First Bank,\"Memo, " + QByteArray::number(i) + "\"\n";
             if (chunk.size() > (1 << 16)) {
@@ -206,46 +216,123 @@ void TestCliExchange::killedImportLeavesWholeRows()
         }
         f.write(chunk);
     }
-    QProcess p;
-    p.start(QStringLiteral(QUILLMOOR_BIN),
-        QStringList { QStringLiteral("--work-dir"), m_dir->path(), QStringLiteral("import"), csv } + kSixColumns);
-    QVERIFY(p.waitForStarted());
-    // Kill it as soon as some rows are stored.
-    QElapsedTimer waited;
-    waited.start();
-    int seen = 0;
-    while (seen == 0 && p.state() == QProcess::Running && waited.elapsed() < 120000) {
-        QTest::qWait(20);
-        try {
-            seen = drafts();
-        } catch (const QmError &) {
-            // The writer holds the file for a moment while it commits.
+    const QString journal = account() + QStringLiteral("-journal");
+    const QStringList args
+        = QStringList { QStringLiteral("--work-dir"), m_dir->path(), QStringLiteral("import"), csv } + kSixColumns;
+    struct Moment
+    {
+        const char *name;
+        bool writing; // wait until the write transaction has begun
+        qint64 grownBy; // then until the account file has grown by this many bytes
+    };
+    const qint64 before = QFileInfo(account()).size();
+    // While the file is checked, as the write begins, and well into the writing
+    // (the account file grows as rows spill from the cache, past several
+    // thousand rows).
+    for (const Moment &m :
+        { Moment { "checking", false, 0 }, Moment { "writing begun", true, 0 }, Moment { "writing", true, 8 << 20 } }) {
+        QProcess p;
+        p.start(QStringLiteral(QUILLMOOR_BIN), args);
+        QVERIFY(p.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        bool finished = false;
+        while (!finished && waited.elapsed() < 120000) {
+            finished = p.waitForFinished(m.writing ? 2 : 200);
+            if (!m.writing || (QFile::exists(journal) && QFileInfo(account()).size() >= before + m.grownBy))
+                break;
         }
-    }
-    const bool stillRunning = p.state() == QProcess::Running;
-    p.kill();
-    p.waitForFinished();
-    if (!stillRunning)
-        QSKIP("the import finished before it could be stopped");
+        const bool journalSeen = QFile::exists(journal);
+        p.kill();
+        p.waitForFinished();
+        if (finished)
+            QSKIP(qPrintable(QStringLiteral("the import finished before it could be stopped (%1)").arg(m.name)));
+        QCOMPARE(journalSeen, m.writing);
 
-    QByteArray out;
-    QCOMPARE(runProgram(QStringLiteral("sqlite3"), { account(), QStringLiteral("PRAGMA integrity_check") }, &out), 0);
-    QCOMPARE(out.trimmed(), QByteArray("ok"));
+        QByteArray out;
+        QCOMPARE(
+            runProgram(QStringLiteral("sqlite3"), { account(), QStringLiteral("PRAGMA integrity_check") }, &out), 0);
+        QCOMPARE(out.trimmed(), QByteArray("ok"));
+        QVERIFY2(drafts() == 0, m.name);
+        Database db(account());
+        QCOMPARE(db.select(QStringLiteral("select CurrentCheckNo from T100"))
+                     .first()
+                     .integer(QStringLiteral("CurrentCheckNo")),
+            1000);
+    }
+
+    // Run to its end, the same import stores every row once.
+    const Result r = quillmoor(QStringList { "import", csv } + kSixColumns);
+    QCOMPARE(r.code, 0);
     Database db(account());
-    const Row r = db.select(QStringLiteral("select count(*) as n, count(Memo) as memos, count(BankName) as banks, "
-                                           "max(CheckID) as id, max(CheckNo) as no from T104"))
-                      .first();
-    const int n = r.integer(QStringLiteral("n"));
-    QVERIFY(n > 0);
-    QVERIFY2(n < 600000, "the import was not stopped part-way");
-    QCOMPARE(r.integer(QStringLiteral("memos")), n);
-    QCOMPARE(r.integer(QStringLiteral("banks")), n);
-    QCOMPARE(r.integer(QStringLiteral("id")), n);
-    QCOMPARE(r.integer(QStringLiteral("no")), 1000 + n);
-    // The counter was stored with the rows it numbered.
+    const Row row
+        = db.select(QStringLiteral("select count(*) as n, count(distinct CheckID) as ids, max(CheckID) as id, "
+                                   "max(CheckNo) as no, count(Memo) as memos from T104"))
+              .first();
+    QCOMPARE(row.integer(QStringLiteral("n")), count);
+    QCOMPARE(row.integer(QStringLiteral("ids")), count);
+    QCOMPARE(row.integer(QStringLiteral("id")), count);
+    QCOMPARE(row.integer(QStringLiteral("no")), 1000 + count);
+    QCOMPARE(row.integer(QStringLiteral("memos")), count);
     QCOMPARE(
         db.select(QStringLiteral("select CurrentCheckNo from T100")).first().integer(QStringLiteral("CurrentCheckNo")),
-        1001 + n);
+        1001 + count);
+}
+
+void TestCliExchange::importListsEveryRowOnStderr()
+{
+    const QString csv = m_dir->filePath(QStringLiteral("in.csv"));
+    QByteArray bytes = "Amount,Payer,Route,Account,Bank,Memo\n";
+    for (int i = 0; i < 60; ++i)
+        bytes += "(12.50),a,021000021,987654,b,m\n";
+    bytes += "12.50,Caf\xE9,021000021,987654,b,m\n";
+    QVERIFY(writeFile(csv, bytes));
+    const Result r = quillmoor(QStringList { "import", csv } + kSixColumns);
+    QCOMPARE(r.code, 0);
+    const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 60);
+    QCOMPARE(lines.first(), QStringLiteral("quillmoor: line 2: amount \"(12.50)\" is negative"));
+    QCOMPARE(lines.last(), QStringLiteral("quillmoor: line 61: amount \"(12.50)\" is negative"));
+    QCOMPARE(r.out,
+        QStringLiteral("Import To Datebase Completed With the following results:\n Successful row count:1\n"
+                       " Failed row count:60\n Toatal Rows Proccessed:61\n"
+                       "The file was read as Windows-1252 (it is not valid UTF-8).\n"));
+    QCOMPARE(rowsOf(account(), QStringLiteral("T104")).filter(QStringLiteral("Café")).size(), 1);
+}
+
+void TestCliExchange::importRefusesRowsAlreadyThere()
+{
+    const QStringList import = QStringList { "import", fixture("allquoted.csv") } + kSixColumns;
+    QCOMPARE(quillmoor(import).code, 0);
+    QCOMPARE(drafts(), 3);
+    const Result again = quillmoor(import);
+    QCOMPARE(again.code, 1);
+    QCOMPARE(again.out, QString());
+    QVERIFY2(
+        again.err.contains(QRegularExpression(
+            QStringLiteral(
+                "^quillmoor: line 2: 12.50 to \"Payee Name\" dated [0-9/]+ matches a draft already in the account$"),
+            QRegularExpression::MultilineOption)),
+        qPrintable(again.err));
+    QVERIFY2(again.err.endsWith(QStringLiteral("quillmoor: nothing was imported: 3 rows match drafts already in the "
+                                               "account; --allow-duplicates imports them as well\n")),
+        qPrintable(again.err));
+    QCOMPARE(drafts(), 3);
+    const Result allowed = quillmoor(import + QStringList { "--allow-duplicates" });
+    QCOMPARE(allowed.code, 0);
+    QCOMPARE(drafts(), 6);
+}
+
+void TestCliExchange::importRefusesSpecialFiles()
+{
+    const QString fifo = m_dir->filePath(QStringLiteral("pipe.csv"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &source : { fifo, QStringLiteral("/dev/zero") }) {
+        const Result r = quillmoor(QStringList { "import", source } + kSixColumns);
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.err, QStringLiteral("quillmoor: Cannot read %1: it is not a regular file.\n").arg(source));
+    }
+    QCOMPARE(drafts(), 0);
 }
 
 void TestCliExchange::exportWritesTheFile()

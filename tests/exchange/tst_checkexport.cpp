@@ -120,6 +120,19 @@ void TestCheckExport::values_data()
     QTest::newRow("carriage return") << "Memo" << QVariant("a\rb") << "\"a\rb\"";
     QTest::newRow("single quote") << "PayeeName" << QVariant("O'Brien") << "O'Brien";
     QTest::newRow("null") << "Note1" << QVariant() << "";
+    // Texts that spreadsheets would run as formulas are written after an apostrophe.
+    QTest::newRow("formula") << "Memo" << QVariant("=HYPERLINK(\"x\")") << "\"'=HYPERLINK(\"\"x\"\")\"";
+    QTest::newRow("plus") << "PayeeAddress3" << QVariant("+1 555 0100") << "'+1 555 0100";
+    QTest::newRow("minus") << "Note2" << QVariant("-5") << "'-5";
+    QTest::newRow("at") << "PayerName" << QVariant("@SUM(A1)") << "'@SUM(A1)";
+    QTest::newRow("tab") << "Memo" << QVariant("\tx") << "'\tx";
+    QTest::newRow("carriage return") << "Memo" << QVariant("\rx") << "\"'\rx\"";
+    QTest::newRow("apostrophe before a formula") << "Memo" << QVariant("'=x") << "''=x";
+    QTest::newRow("apostrophe of its own") << "PayeeName" << QVariant("'Tis") << "'Tis";
+    QTest::newRow("minus inside") << "Memo" << QVariant("a-b") << "a-b";
+    // Numbers are no text cells.
+    QTest::newRow("negative amount") << "Amount" << QVariant(-5.5) << "-5.5";
+    QTest::newRow("negative check number") << "CheckNo" << QVariant(qlonglong(-7)) << "-7";
 }
 
 void TestCheckExport::values()

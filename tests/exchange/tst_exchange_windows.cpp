@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace TestSupport;
 
 namespace {
@@ -51,6 +53,9 @@ private slots:
     void importWindowStartsClosed();
     void importStepByStep();
     void importTestWithoutUsableRows();
+    void importStoppedOrAskedAboutDuplicates();
+    void importRefusesSpecialFiles_data();
+    void importRefusesSpecialFiles();
     void saveAndLoadMapping();
     void mappingNameRequired();
     void pictureMessages();
@@ -137,7 +142,8 @@ void TestExchangeWindows::importStepByStep()
     QTest::mouseClick(child<QPushButton>(&frm, "Button5"), Qt::LeftButton);
     QCOMPARE(m_prompts->informations.takeLast(),
         QStringLiteral("Test to Import To Datebase Completed With the following results:\r\n Successful row count:3\r\n"
-                       " Failed row count:1\r\n Toatal Rows Proccessed:4"));
+                       " Failed row count:1\r\n Toatal Rows Proccessed:4\r\n\r\n"
+                       "Skipped rows:\r\nline 5: amount \"abc\" is not a number"));
     QVERIFY(child<QPushButton>(&frm, "Button6")->isEnabled());
     QVERIFY(child<QPushButton>(&frm, "btnSaveMap")->isEnabled());
     QVERIFY(rowsOf(m_dm->currentFile(), QStringLiteral("T104")).isEmpty());
@@ -145,7 +151,8 @@ void TestExchangeWindows::importStepByStep()
     QTest::mouseClick(child<QPushButton>(&frm, "Button6"), Qt::LeftButton);
     QCOMPARE(m_prompts->informations.takeLast(),
         QStringLiteral("Import To Datebase Completed With the following results:\r\n Successful row count:3\r\n"
-                       " Failed row count:1\r\n Toatal Rows Proccessed:4"));
+                       " Failed row count:1\r\n Toatal Rows Proccessed:4\r\n\r\n"
+                       "Skipped rows:\r\nline 5: amount \"abc\" is not a number"));
     QCOMPARE(rowsOf(m_dm->currentFile(), QStringLiteral("T104")).size(), 3);
     QVERIFY(m_prompts->errors.isEmpty());
 }
@@ -171,6 +178,79 @@ void TestExchangeWindows::importTestWithoutUsableRows()
     QVERIFY(m_prompts->informations.last().contains(QStringLiteral(" Successful row count:0\r\n")));
     QVERIFY(!child<QPushButton>(&frm, "Button6")->isEnabled());
     QVERIFY(!child<QPushButton>(&frm, "btnSaveMap")->isEnabled());
+}
+
+void TestExchangeWindows::importStoppedOrAskedAboutDuplicates()
+{
+    const QString path = m_work->file(QStringLiteral("in.csv"));
+    QVERIFY(writeFile(path,
+        "No,Amount,Payer,Route,Account,Bank\n7,5.00,a,021000021,987654,b\n8,6.00,a,021000021,987654,b\n"
+        "x,7.00,a,021000021,987654,b\n"));
+    TImportCheckFrm frm(*m_dm);
+    m_prompts->fileAnswers << path;
+    QTest::mouseClick(child<QPushButton>(&frm, "Button4"), Qt::LeftButton);
+    choose(&frm, "cmbCheckNO", QStringLiteral("No"));
+    choose(&frm, "cmbAmount", QStringLiteral("Amount"));
+    choose(&frm, "cmbPayerName", QStringLiteral("Payer"));
+    choose(&frm, "cmbRoutNumber", QStringLiteral("Route"));
+    choose(&frm, "cmbBankAccount", QStringLiteral("Account"));
+    choose(&frm, "cmbBankName", QStringLiteral("Bank"));
+    QTest::mouseClick(child<QPushButton>(&frm, "Button5"), Qt::LeftButton);
+    QVERIFY2(m_prompts->informations.takeLast().endsWith(
+                 QStringLiteral("Records that cannot be read (nothing is imported while there are any):\r\n"
+                                "Line 4: \"x\" is not a check number (a whole number).")),
+        qPrintable(m_prompts->informations.join('\n')));
+    // The import refuses the whole file and says why.
+    QTest::mouseClick(child<QPushButton>(&frm, "Button6"), Qt::LeftButton);
+    QCOMPARE(m_prompts->errors.size(), 1);
+    QVERIFY2(m_prompts->errors.takeLast().startsWith(QStringLiteral(
+                 "Nothing was imported: 1 record of the file cannot be read. Mend the file and import it again.")),
+        "");
+    QVERIFY(rowsOf(m_dm->currentFile(), QStringLiteral("T104")).isEmpty());
+
+    // Mended and imported; imported again only when the user says yes.
+    QVERIFY(writeFile(
+        path, "No,Amount,Payer,Route,Account,Bank\n7,5.00,a,021000021,987654,b\n8,6.00,a,021000021,987654,b\n"));
+    QTest::mouseClick(child<QPushButton>(&frm, "Button6"), Qt::LeftButton);
+    QVERIFY(m_prompts->confirmations.isEmpty());
+    QCOMPARE(rowsOf(m_dm->currentFile(), QStringLiteral("T104")).size(), 2);
+    m_prompts->confirmAnswers << false << true;
+    QTest::mouseClick(child<QPushButton>(&frm, "Button6"), Qt::LeftButton);
+    QCOMPARE(m_prompts->confirmCaptions.last(), QStringLiteral("Import Checks"));
+    QVERIFY2(m_prompts->confirmations.last().startsWith(
+                 QStringLiteral("2 rows of the file match drafts already in the account (same check number, amount, "
+                                "payee and date). Import them as well? Yes imports every row of the file, No imports "
+                                "nothing.\r\n\r\nline 2: check 7, 5.00 to \"Payee Name\" dated ")),
+        qPrintable(m_prompts->confirmations.last()));
+    QCOMPARE(rowsOf(m_dm->currentFile(), QStringLiteral("T104")).size(), 2);
+    QTest::mouseClick(child<QPushButton>(&frm, "Button6"), Qt::LeftButton);
+    QCOMPARE(m_prompts->confirmations.size(), 2);
+    QCOMPARE(rowsOf(m_dm->currentFile(), QStringLiteral("T104")).size(), 4);
+    QVERIFY(m_prompts->errors.isEmpty());
+}
+
+void TestExchangeWindows::importRefusesSpecialFiles_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("pipe") << QStringLiteral("pipe.csv");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+}
+
+void TestExchangeWindows::importRefusesSpecialFiles()
+{
+    QFETCH(QString, source);
+    // A pipe would block the window for ever, /dev/zero would fill the memory.
+    QString path = source;
+    if (!source.startsWith(QLatin1Char('/'))) {
+        path = m_work->file(source);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    TImportCheckFrm frm(*m_dm);
+    m_prompts->fileAnswers << path;
+    QTest::mouseClick(child<QPushButton>(&frm, "Button4"), Qt::LeftButton);
+    QCOMPARE(m_prompts->errors, QStringList { QStringLiteral("Cannot read %1: it is not a regular file.").arg(path) });
+    QCOMPARE(child<QLineEdit>(&frm, "EdtFile")->text(), QString());
+    QVERIFY(!child<QPushButton>(&frm, "Button5")->isEnabled());
 }
 
 void TestExchangeWindows::saveAndLoadMapping()

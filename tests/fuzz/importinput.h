@@ -12,7 +12,7 @@
 // the delimiter, byte 1 the start line and which optional columns are
 // mapped; the rest is the file. Returns what broke, or an empty text.
 // The file is written to scratchFile and imported into dm's open account;
-// stored is the number of drafts it stored, -1 when a record stopped it.
+// stored is the number of drafts it stored, -1 when the file stopped it.
 inline QString runImportInput(const QByteArray &input, TDataModule1 &dm, const QString &scratchFile, int *stored)
 {
     if (stored)
@@ -60,20 +60,26 @@ inline QString runImportInput(const QByteArray &input, TDataModule1 &dm, const Q
     if (control & 8)
         m.setPosition(mappingBoxByColumn(QStringLiteral("Memo")), 2);
     try {
-        FileLineSource testSource(scratchFile);
-        const ImportCounts tested = CheckImporter(m, delimiter, startLine).test(testSource);
-        FileLineSource source(scratchFile);
-        const ImportCounts imported = CheckImporter(m, delimiter, startLine).import(source, dm);
-        if (tested.good != imported.good || tested.failed != imported.failed)
+        const CheckImporter importer(m, delimiter, startLine);
+        const ImportFindings tested = importer.test(scratchFile, dm.currentFile());
+        const ImportFindings imported = importer.import(scratchFile, dm, [](const ImportFindings &) { return true; });
+        if (tested.counts.good != imported.counts.good || tested.counts.failed != imported.counts.failed
+            || tested.stopped() != imported.stopped())
             return QStringLiteral("the test counted %1/%2, the import %3/%4")
-                .arg(tested.good)
-                .arg(tested.failed)
-                .arg(imported.good)
-                .arg(imported.failed);
+                .arg(tested.counts.good)
+                .arg(tested.counts.failed)
+                .arg(imported.counts.good)
+                .arg(imported.counts.failed);
+        if (imported.written == imported.stopped())
+            return QStringLiteral("an import that %1 wrote %2")
+                .arg(imported.stopped() ? QStringLiteral("stopped") : QStringLiteral("went through"))
+                .arg(imported.written ? QStringLiteral("its rows") : QStringLiteral("nothing"));
         if (stored)
-            *stored = imported.good;
-    } catch (const ImportStop &) {
-        // A record that names its line: expected for damaged input.
+            *stored = imported.written ? imported.counts.good : -1;
+    } catch (const DbError &) {
+        throw;
+    } catch (const QmError &) {
+        // A file that cannot be read at all (a line longer than 1 MB): expected for damaged input.
         if (stored)
             *stored = -1;
     }

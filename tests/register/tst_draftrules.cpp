@@ -225,6 +225,19 @@ void TestDraftRules::routingCheckDigit_data()
     QTest::newRow("a blank") << QStringLiteral("07640 251") << int(R::NotNineDigits) << true;
     QTest::newRow("arabic-indic digits") << QString::fromUtf8("٠٧٦٤٠١٢٥١") << int(R::NotNineDigits) << true;
     QTest::newRow("empty") << QString() << int(R::Empty) << false;
+    // The first two digits: 00 to 12, 21 to 32, 61 to 72 and 80 are in use, even with a sound check digit.
+    QTest::newRow("prefix 12") << QStringLiteral("120000003") << int(R::Valid) << false;
+    QTest::newRow("prefix 13") << QStringLiteral("130000006") << int(R::UnknownPrefix) << true;
+    QTest::newRow("prefix 20") << QStringLiteral("200000004") << int(R::UnknownPrefix) << true;
+    QTest::newRow("prefix 21") << QStringLiteral("210000007") << int(R::Valid) << false;
+    QTest::newRow("prefix 32") << QStringLiteral("320000007") << int(R::Valid) << false;
+    QTest::newRow("prefix 33") << QStringLiteral("330000000") << int(R::UnknownPrefix) << true;
+    QTest::newRow("prefix 60") << QStringLiteral("600000002") << int(R::UnknownPrefix) << true;
+    QTest::newRow("prefix 61") << QStringLiteral("610000005") << int(R::Valid) << false;
+    QTest::newRow("prefix 73") << QStringLiteral("730000008") << int(R::UnknownPrefix) << true;
+    QTest::newRow("prefix 80") << QStringLiteral("800000006") << int(R::Valid) << false;
+    QTest::newRow("prefix 81") << QStringLiteral("810000009") << int(R::UnknownPrefix) << true;
+    QTest::newRow("prefix 99") << QStringLiteral("990000000") << int(R::UnknownPrefix) << true;
 }
 
 void TestDraftRules::routingCheckDigit()

@@ -826,6 +826,10 @@ void TestNewMiscFrm::warningsAsTheUserTypes()
     QTest::keyClick(route, Qt::Key_Backspace);
     QTest::keyClicks(route, QStringLiteral("1"));
     QVERIFY(routing->text().isEmpty());
+    route->setText(QStringLiteral("130000006"));
+    QVERIFY2(routing->toolTip().contains(QStringLiteral("starting with 13")), qPrintable(routing->toolTip()));
+    route->setText(QStringLiteral("076401251"));
+    QVERIFY(routing->text().isEmpty());
 
     QTest::keyClicks(edit(frm, "edBankAccount"), QStringLiteral("12-34"));
     QCOMPARE(micr->toolTip(), QStringLiteral("The MICR font cannot print \"-\" (Bank Account)."));
