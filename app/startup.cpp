@@ -19,6 +19,8 @@ void fixFormats()
 QString openDefaultAccount(TDataModule1 &dm)
 {
     try {
+        // What a killed run left in the work folder goes before anything is written there.
+        TDataModule1::tidyFolder(SettingsFile::workDir());
         SettingsFile::createIfMissing();
         dm.DataModuleCreate();
     } catch (const QmError &e) {

@@ -2,15 +2,17 @@
 
 #include "core/errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,13 +91,6 @@ private:
     QString m_why;
 };
 
-// Makes the bytes of a finished file durable before it takes the target's place.
-void syncFile(const QString &path, const QString &what, const QString &target)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
-        throw cannotWrite(what, target, f.isOpen() ? QString::fromLocal8Bit(std::strerror(errno)) : f.errorString());
-}
 // Moves a file to a name that must be free; false with errno EEXIST when the
 // name is taken.
 bool moveUnlessExists(const char *from, const char *to)
@@ -122,12 +117,41 @@ bool moveUnlessExists(const char *from, const char *to)
     return std::rename(from, to) == 0;
 }
 
-// The access rights a new file gets from this process.
-mode_t newFileMode()
+// The temporaries' names: TARGET + kInfix + six letters or digits, and
+// SQLite's journals beside them.
+const QLatin1String kInfix(".qmtmp-");
+const char *const kSidecars[] = { "-journal", "-wal", "-shm" };
+// The most a temporary's journal adds to the target's name.
+constexpr int kLongestAddition = 7 + 6 + 8;
+
+// Whether fd is still the file at path.
+bool stillThere(int fd, const QByteArray &path)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    struct stat held;
+    struct stat named;
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
+        && held.st_ino == named.st_ino;
+}
+
+void removeWithSidecars(const QString &path)
+{
+    QFile::remove(path);
+    for (const char *suffix : kSidecars)
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// A file that another writer has open stays; so does one whose lock cannot be tested.
+bool removeIfNobodyHolds(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillThere(fd, name);
+    if (free)
+        removeWithSidecars(path);
+    ::close(fd);
+    return free;
 }
 } // namespace
 
@@ -146,79 +170,126 @@ void throwIfFailed(QIODevice &out)
         throw QmError(checked->why());
 }
 
+int nameRoom(const QString &folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return int(limit > 0 && limit < 65536 ? limit : 255) - kLongestAddition;
+}
+
+QString nameProblem(const QString &target)
+{
+    const QFileInfo fi(target);
+    const int room = nameRoom(fi.absolutePath());
+    if (QFile::encodeName(fi.fileName()).size() <= room)
+        return QString();
+    return QStringLiteral("name too long: a file name there may have at most %1 bytes").arg(room);
+}
+
 void write(const QString &target, const QString &what, const std::function<void(QIODevice &)> &fill)
 {
     requireRegularTarget(target, what);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw cannotWrite(what, target, out.errorString());
-    CheckedDevice checked(out);
+    // A link to a file is written through: the file it names is replaced.
+    const QFileInfo fi(target);
+    const QString real = fi.isSymLink() && fi.exists() ? fi.canonicalFilePath() : target;
+    Temporary aside(real, what);
+    // Written unbuffered through the checked device, which buffers itself
+    // and sees the cause of a short write.
+    QFile raw;
+    if (!raw.open(aside.file().handle(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        throw cannotWrite(what, target, raw.errorString());
+    CheckedDevice checked(raw);
     try {
         fill(checked);
     } catch (const QmError &) {
         // A writer that gave up because the disk failed is reported by that cause.
-        if (checked.failed()) {
-            out.cancelWriting();
+        if (checked.failed())
             throw cannotWrite(what, target, checked.why());
-        }
         throw;
     }
-    // The last buffered bytes are written here, not in commit(), where a
-    // failure would go unseen.
-    if (!checked.drain() || out.error() != QFileDevice::NoError || !out.flush()
-        || out.error() != QFileDevice::NoError) {
-        const QString why = checked.failed() ? checked.why() : out.errorString();
-        out.cancelWriting();
-        throw cannotWrite(what, target, why);
-    }
-    if (!out.commit())
-        throw cannotWrite(what, target, out.errorString());
+    // The last buffered bytes are written here, where a failure is seen.
+    if (!checked.drain() || raw.error() != QFileDevice::NoError)
+        throw cannotWrite(what, target, checked.failed() ? checked.why() : raw.errorString());
+    aside.commit(Temporary::Existing::Replace);
 }
 
 Temporary::Temporary(const QString &target, const QString &what)
     : m_target(target)
     , m_what(what)
 {
-    QTemporaryFile f(target + QStringLiteral(".new-XXXXXX"));
-    f.setAutoRemove(false);
-    if (!f.open())
-        throw cannotWrite(what, target, f.errorString());
-    m_path = f.fileName();
-    // A temporary file is private to its owner; the file it becomes is not.
-    ::fchmod(f.handle(), newFileMode());
+    const QString problem = nameProblem(target);
+    if (!problem.isEmpty())
+        throw cannotWrite(what, target, problem);
+    removeStale(QFileInfo(target).absolutePath());
+    // Created readable by its owner only, which the file it becomes keeps.
+    m_file = std::make_unique<QTemporaryFile>(target + kInfix + QStringLiteral("XXXXXX"));
+    m_file->setAutoRemove(false);
+    if (!m_file->open())
+        throw cannotWrite(what, target, m_file->errorString());
+    m_path = m_file->fileName();
+    // Held while the file lives, so that no other process takes it for the
+    // leftover of a dead one.
+    ::flock(m_file->handle(), LOCK_EX | LOCK_NB);
 }
 
 Temporary::~Temporary()
 {
-    if (m_done)
-        return;
-    for (const char *suffix : { "", "-journal", "-wal", "-shm" })
-        QFile::remove(m_path + QLatin1String(suffix));
+    if (!m_done && !m_path.isEmpty())
+        removeWithSidecars(m_path);
 }
 
-bool Temporary::commit(Existing existing)
+QFile &Temporary::file()
 {
-    syncFile(m_path, m_what, m_target);
+    return *m_file;
+}
+
+bool Temporary::commit(Existing existing, const QString &other)
+{
+    const QString target = other.isEmpty() ? m_target : other;
+    // The bytes are made durable before the file takes the target's place.
+    if (!m_file->flush() || ::fsync(m_file->handle()) != 0)
+        throw cannotWrite(m_what, target, QString::fromLocal8Bit(std::strerror(errno)));
+    const QByteArray from = QFile::encodeName(m_path);
+    const QByteArray to = QFile::encodeName(target);
     if (existing == Existing::Keep) {
         // Never replaces: another process may have put its own file there
         // meanwhile. (QFile::rename would fall back to copying over it.)
-        const QByteArray from = QFile::encodeName(m_path);
-        const QByteArray to = QFile::encodeName(m_target);
         if (!moveUnlessExists(from.constData(), to.constData())) {
             if (errno == EEXIST)
                 return false;
-            throw cannotWrite(m_what, m_target, QString::fromLocal8Bit(std::strerror(errno)));
+            throw cannotWrite(m_what, target, QString::fromLocal8Bit(std::strerror(errno)));
         }
     } else {
-        requireRegularTarget(m_target, m_what);
+        requireRegularTarget(target, m_what);
         // The new file keeps the access rights of the one it replaces.
-        if (QFileInfo::exists(m_target))
-            QFile::setPermissions(m_path, QFile::permissions(m_target));
-        if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
-            throw cannotWrite(m_what, m_target, QString::fromLocal8Bit(std::strerror(errno)));
+        if (QFileInfo::exists(target))
+            QFile::setPermissions(m_path, QFile::permissions(target));
+        if (std::rename(from.constData(), to.constData()) != 0)
+            throw cannotWrite(m_what, target, QString::fromLocal8Bit(std::strerror(errno)));
     }
     m_done = true;
+    m_file->close();
     return true;
+}
+
+int removeStale(const QString &folder)
+{
+    static const QRegularExpression name(QStringLiteral("^.+\\.qmtmp-[A-Za-z0-9]{6}(-journal|-wal|-shm)?$"));
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList({ QStringLiteral("*.qmtmp-*") }, QDir::Files | QDir::Hidden);
+    int removed = 0;
+    for (const QString &entry : entries) {
+        const QRegularExpressionMatch m = name.match(entry);
+        if (!m.hasMatch())
+            continue;
+        const QString path = dir.filePath(entry);
+        if (m.capturedLength(1) == 0) {
+            removed += removeIfNobodyHolds(path) ? 1 : 0;
+        } else if (!QFileInfo::exists(path.chopped(m.capturedLength(1)))) {
+            // A journal whose file is gone.
+            QFile::remove(path);
+        }
+    }
+    return removed;
 }
 
 } // namespace FileAside

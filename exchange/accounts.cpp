@@ -3,12 +3,16 @@
 #include "core/errors.h"
 #include "exchange/accountcopy.h"
 #include "exchange/backup.h"
+#include "store/accountlock.h"
 #include "store/accountnames.h"
 #include "store/datamodule.h"
+#include "store/settingsfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace Accounts {
 
@@ -73,7 +77,13 @@ Added addAccount(TDataModule1 &dm, const QString &typed)
         a.status = Added::BadName;
         return a;
     }
-    a.file = dm.accountFile(a.name);
+    const QString folder = dm.GetDBDir();
+    a.message = AccountNames::lengthProblem(a.name, folder);
+    if (!a.message.isEmpty()) {
+        a.status = Added::BadName;
+        return a;
+    }
+    a.file = fileIn(folder, a.name);
     const QFileInfo fi(a.file);
     // A file that another program makes meanwhile is left as it is too.
     if (fi.exists() || fi.isSymLink() || !dm.createAccountFile(a.file)) {
@@ -102,8 +112,9 @@ bool selectAccount(TDataModule1 &dm, const QString &folder, const QString &name,
     }
     if (!dm.ChangAccounts(file))
         return false;
-    TDataModule1::WriteXMLDate(QStringLiteral("DefaultDatabase"), name);
-    TDataModule1::WriteXMLDate(QStringLiteral("DatabaseDir"), folder);
+    // One replacement of the settings file: the name alone would open (or
+    // make) an account of that name in the former folder.
+    SettingsFile::write({ { QStringLiteral("DefaultDatabase"), name }, { QStringLiteral("DatabaseDir"), folder } });
     return true;
 }
 
@@ -115,6 +126,14 @@ bool deleteAccount(const TDataModule1 &dm, const QString &folder, const QString 
     const QString file = fileIn(folder, name);
     if (dm.hasAccount() && (file == dm.currentFile() || AccountCopy::sameFile(file, dm.currentFile()))) {
         *why = QStringLiteral("The account %1 is open and cannot be deleted.").arg(name);
+        return false;
+    }
+    // Held while the file goes, so that no other running copy opens it meanwhile.
+    const std::unique_ptr<AccountLock> lock = AccountLock::acquire(file, AccountLock::Kind::Exclusive, why);
+    if (!lock) {
+        *why = QStringLiteral("The account %1 is open in another running copy of Quillmoor and cannot be deleted. "
+                              "Close it there first.")
+                   .arg(name);
         return false;
     }
     QFile f(file);

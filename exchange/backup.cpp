@@ -97,6 +97,9 @@ Outcome copyOpenAccount(TDataModule1 &dm, const QString &target, const std::func
     }
     try {
         AccountCopy::copy(dm, source, target, exists ? AccountCopy::Existing::Replace : AccountCopy::Existing::Refuse);
+    } catch (const AccountCopy::TargetInUse &e) {
+        *why = e.message();
+        return Outcome::Refused;
     } catch (const QmError &e) {
         *why = failureText(e.message(), target, exists);
         return Outcome::Failed;
@@ -171,20 +174,24 @@ Restored restoreFile(TDataModule1 &dm, const QString &chosen)
         throw QmError(problem);
 
     const QString folder = dm.GetDBDir();
+    const QString tooLong = AccountNames::lengthProblem(account, folder);
+    if (!tooLong.isEmpty())
+        throw QmError(tooLong);
     Restored r;
-    r.name = restoreName(folder, name, now());
-    r.file = folder + QLatin1Char('/') + r.name;
+    const QDateTime time = now();
+    try {
+        r.file = AccountCopy::copyUnderFreeName(
+            dm, chosen, [&] { return folder + QLatin1Char('/') + restoreName(folder, name, time); });
+    } catch (const QmError &e) {
+        throw QmError(QStringLiteral("%1 could not be restored: %2 No file was left in %3.")
+                          .arg(name, sentence(e.message()), QDir::toNativeSeparators(folder)));
+    }
+    r.name = QFileInfo(r.file).fileName();
     r.message = r.name == name
         ? QStringLiteral("The database ") + name + QStringLiteral(" has been restored successfully.")
         : QStringLiteral("The file ") + name
             + QStringLiteral(" already exists. Quillmoor has restored the database with the new name ") + r.name
             + QStringLiteral(".");
-    try {
-        AccountCopy::copy(dm, chosen, r.file, AccountCopy::Existing::Refuse);
-    } catch (const QmError &e) {
-        throw QmError(QStringLiteral("%1 could not be restored: %2 No file was left in %3.")
-                          .arg(name, sentence(e.message()), QDir::toNativeSeparators(folder)));
-    }
     return r;
 }
 

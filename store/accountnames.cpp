@@ -1,5 +1,9 @@
 #include "store/accountnames.h"
 
+#include "core/fileaside.h"
+
+#include <QFile>
+
 namespace AccountNames {
 
 namespace {
@@ -35,6 +39,18 @@ QString problem(const QString &name)
             return refuse(QStringLiteral("it must not contain control characters."));
     }
     return QString();
+}
+
+QString lengthProblem(const QString &name, const QString &folder)
+{
+    const int room = FileAside::nameRoom(folder);
+    if (QFile::encodeName(name + QStringLiteral(".db")).size() <= room)
+        return QString();
+    const QString shown = name.size() > 40 ? name.left(40) + QStringLiteral("...") : name;
+    return QStringLiteral("The account name \"%1\" cannot be used: name too long. With \".db\" it may have at most %2 "
+                          "bytes in this folder.")
+        .arg(printable(shown))
+        .arg(room);
 }
 
 } // namespace AccountNames

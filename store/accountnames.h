@@ -10,4 +10,8 @@ namespace AccountNames {
 // is the caller's business (it has a message of its own).
 QString problem(const QString &name);
 
+// Why the account file name + ".db" cannot be made in folder: too long for
+// the file system once the temporary file's part is added. Empty when it fits.
+QString lengthProblem(const QString &name, const QString &folder);
+
 } // namespace AccountNames

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/schema.h"
+
 #include <QString>
 
 #include <optional>
@@ -45,7 +47,8 @@ struct AccountSettings
     // nodisplaymicr is "Y": in spite of its name, the layout designer's
     // "Display MICR line" switch is on.
     bool noDisplayMicr = false;
-    int dbVersion = 0; // DBVersion
+    // DBVersion: a row written from scratch belongs to a file of the current layout.
+    int dbVersion = Schema::kLayoutVersion;
 
     // The position compared without regard to case; anything else is "Top".
     bool threePerPage() const { return exField1.compare(QLatin1String("3-per-page"), Qt::CaseInsensitive) == 0; }

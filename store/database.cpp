@@ -1,14 +1,19 @@
 #include "store/database.h"
 
 #include "core/errors.h"
+#include "core/fileaside.h"
 #include "core/formats.h"
 #include "store/sqlitestatement.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -78,6 +83,13 @@ Database::Database(const QString &file, Open mode)
 {
     if (mode == Open::MustExist && !QFileInfo(file).isFile())
         throw DbError(QStringLiteral("Unable to open database file %1: no such file").arg(file));
+    if (mode == Open::CreateIfMissing) {
+        // SQLite would make it readable by everyone; account data is the owner's.
+        const int fd = ::open(
+            QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FileAside::kNewFileMode);
+        if (fd >= 0)
+            ::close(fd);
+    }
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(file);
     // Another process holding the file (a second copy of the program on the

@@ -4,14 +4,15 @@
 #include "core/fileaside.h"
 #include "core/formats.h"
 #include "core/prompts.h"
+#include "store/accountlock.h"
 #include "store/accountnames.h"
 #include "store/database.h"
 #include "store/defaults.h"
 #include "store/schema.h"
 #include "store/settingsfile.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 #include <memory>
 
@@ -25,6 +26,8 @@ TDataModule1::TDataModule1(QObject *parent)
     : QObject(parent)
     , m_dsMain(new CheckListModel(this))
 { }
+
+TDataModule1::~TDataModule1() = default;
 
 QString TDataModule1::GetWorkDir()
 {
@@ -62,10 +65,27 @@ void TDataModule1::DataModuleCreate()
     if (!problem.isEmpty())
         throw SettingsError(QStringLiteral("DefaultDatabase in the settings file %1: %2 No account is open.")
                                 .arg(SettingsFile::path(), problem));
+    const QString folder = GetDBDir();
+    tidyFolder(folder);
     const QString file = accountFile(name);
-    if (!QFileInfo::exists(file))
+    if (!QFileInfo::exists(file)) {
+        // Only the account a new settings file names is made here. Any other
+        // was chosen by the user while its file existed: a missing one was
+        // moved or deleted, and an empty account in its place would hide that.
+        if (!SettingsFile::namesInitialAccount(name, folder))
+            throw SettingsError(QStringLiteral("The account file %1 named in the settings file is missing, so no "
+                                               "account is open. Open another account with \"Select Account...\" "
+                                               "or make one with \"New Account...\" in the Accounts menu.")
+                                    .arg(QDir::toNativeSeparators(file)));
         createAccountFile(file);
+    }
     ChangAccounts(file);
+}
+
+void TDataModule1::tidyFolder(const QString &folder)
+{
+    FileAside::removeStale(folder);
+    AccountLock::removeStale(folder);
 }
 
 bool TDataModule1::createAccountFile(const QString &file)
@@ -149,25 +169,37 @@ QStringList settingsColumns(Database &db)
         throw DbError(QStringLiteral("no such table: T100 (in %1)").arg(db.file()));
     return columns;
 }
-} // namespace
 
-bool TDataModule1::CheckDBVersion(const QString &file)
+// Whether the file holds every table and column of the current layout.
+bool hasCurrentLayout(Database &db)
 {
-    Database db(file);
-    const QStringList columns = settingsColumns(db);
-    if (!hasColumn(columns, QStringLiteral("PayeeName"))) {
-        Prompts::get().information(kNotOurs);
-        return false;
+    for (const Schema::Table &t : Schema::tables()) {
+        const QStringList columns = db.tableColumns(QString::fromLatin1(t.name));
+        for (const Schema::Column &c : t.columns) {
+            if (!hasColumn(columns, QString::fromLatin1(c.name)))
+                return false;
+        }
     }
-    if (layoutVersion(db, columns) >= 2)
-        return true;
-    // All steps or none: a file that fails halfway would otherwise carry
-    // version 2 without the columns that version promises. The version is
-    // read again under the write lock: another process may have upgraded the
-    // file while this one waited for it.
+    return true;
+}
+
+// Brings a file of an older layout to the current one. All steps or none: a
+// file that fails halfway would otherwise carry version 2 without the
+// columns that version promises. The version is read again under the write
+// lock: another process may have upgraded the file while this one waited.
+void upgradeLayout(Database &db)
+{
     Database::Transaction tx(db);
-    if (layoutVersion(db, settingsColumns(db)) >= 2)
-        return true;
+    const QStringList columns = settingsColumns(db);
+    if (layoutVersion(db, columns) >= Schema::kLayoutVersion)
+        return;
+    if (hasColumn(columns, QStringLiteral("DBVersion")) && hasCurrentLayout(db)) {
+        // The current layout with its version lost (a settings row written
+        // without it): nothing to upgrade, only the number to restore.
+        db.exec(QStringLiteral("update T100 set DBVersion=?"), { Schema::kLayoutVersion });
+        tx.commit();
+        return;
+    }
     requireVersion1Columns(db);
     const char *const steps[] = {
         "alter table T100 add DBVersion int default 2",
@@ -183,7 +215,72 @@ bool TDataModule1::CheckDBVersion(const QString &file)
     if (!db.tableExists(QStringLiteral("T115")))
         db.exec(Schema::createStatement(Schema::table(QStringLiteral("T115"))));
     tx.commit();
+}
+
+// A damaged file is refused before anything reads or writes its rows: an
+// import would otherwise store drafts into it and report them saved.
+void requireUndamaged(Database &db)
+{
+    QStringList problems;
+    try {
+        for (const Row &r : db.select(QStringLiteral("pragma quick_check"))) {
+            const QString said = r.text(r.columns().value(0));
+            if (said != QLatin1String("ok"))
+                problems << said;
+        }
+    } catch (const DbError &e) {
+        // Damage the check cannot walk past (SQLITE_CORRUPT); any other failure
+        // (no database at all) keeps SQLite's own message.
+        const QLatin1String corrupt("database disk image is malformed");
+        if (!e.message().contains(corrupt))
+            throw;
+        problems << corrupt;
+    }
+    if (problems.isEmpty())
+        return;
+    const int more = int(problems.size()) - 1;
+    throw DbError(QStringLiteral("The account file %1 is damaged, so it was not opened: %2%3. Restore a backup "
+                                 "of it, or open another account.")
+                      .arg(QDir::toNativeSeparators(db.file()), problems.first(),
+                          more > 0 ? QStringLiteral(" (and %1 more problems)").arg(more) : QString()));
+}
+} // namespace
+
+bool TDataModule1::CheckDBVersion(const QString &file)
+{
+    Database db(file);
+    requireUndamaged(db);
+    const QStringList columns = settingsColumns(db);
+    if (!hasColumn(columns, QStringLiteral("PayeeName"))) {
+        Prompts::get().information(kNotOurs);
+        return false;
+    }
+    if (layoutVersion(db, columns) < Schema::kLayoutVersion)
+        upgradeLayout(db);
     return true;
+}
+
+bool TDataModule1::needsUpgrade(const QString &file)
+{
+    Database db(file);
+    return layoutVersion(db, settingsColumns(db)) < Schema::kLayoutVersion;
+}
+
+void TDataModule1::upgradedCopy(const QString &source, const QString &copy)
+{
+    {
+        Database from(source);
+        from.exec(QStringLiteral("vacuum into ?"), { copy });
+    }
+    Database db(copy);
+    if (!hasColumn(settingsColumns(db), QStringLiteral("PayeeName")))
+        throw DbError(QStringLiteral("%1 (%2)").arg(kNotOurs, QDir::toNativeSeparators(source)));
+    try {
+        upgradeLayout(db);
+    } catch (const DbError &e) {
+        // The private copy means nothing to the user; the file chosen does.
+        throw DbError(QString(e.message()).replace(copy, QDir::toNativeSeparators(source)));
+    }
 }
 
 namespace {
@@ -224,6 +321,12 @@ bool TDataModule1::ChangAccounts(const QString &file)
     if (m_dsMain->isOpen())
         m_dsMain->close();
     m_reservedCheckNo.clear();
+    // Held while the account is open, so that no other running copy replaces
+    // or deletes its file meanwhile.
+    QString why;
+    std::unique_ptr<AccountLock> lock = AccountLock::acquire(file, AccountLock::Kind::Shared, &why);
+    if (!lock)
+        throw DbError(why);
     // A file that cannot be read throws from here: the previous account stays
     // the open one, its list closed until the register reloads it.
     const bool ok = CheckDBVersion(file);
@@ -231,6 +334,7 @@ bool TDataModule1::ChangAccounts(const QString &file)
         addListIndex(file);
         addIssuedTables(file);
         setOpenAccount(file);
+        m_lock = std::move(lock);
     } else if (!previous.isEmpty()) {
         try {
             m_dsMain->open();
@@ -284,6 +388,61 @@ int TDataModule1::FetchMaxCheckNo(Database &db)
     return n;
 }
 
+namespace {
+QString quotedList(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &n : names)
+        quoted << quoteIdentifier(n);
+    return quoted.join(QLatin1Char(','));
+}
+
+// What the copy would lose or misread: a table or column this version does
+// not know (a file of a newer layout). Thrown before anything is copied.
+void requireKnownLayout(Database &destination, const QString &sourceFile)
+{
+    const QString shown = QDir::toNativeSeparators(sourceFile);
+    const auto refuse = [&shown](const QString &what) {
+        return DbError(QStringLiteral("%1 holds %2, which this version of Quillmoor does not know (it was written by "
+                                      "a newer version?): a copy would lose it, so nothing was copied.")
+                           .arg(shown, what));
+    };
+    const Rows tables = destination.select(QStringLiteral(
+        "select name from %1.sqlite_master where type='table' and name not like 'sqlite\\_%' escape '\\'")
+                                               .arg(kCopySource));
+    for (const Row &r : tables) {
+        const QString name = r.text(QStringLiteral("name"));
+        if (!Schema::isAccountTable(name))
+            throw refuse(QStringLiteral("the table %1").arg(name));
+    }
+    const auto check = [&](const Schema::Table &t, bool optional) {
+        const QString table = QString::fromLatin1(t.name);
+        const Rows columns = destination.select(
+            QStringLiteral("select name from pragma_table_info(?, ?) order by cid"), { table, kCopySource });
+        if (columns.isEmpty() && optional)
+            return;
+        if (columns.isEmpty())
+            throw DbError(QStringLiteral("%1 is no whole account file: it lacks the table %2. Nothing was copied.")
+                              .arg(shown, table));
+        for (const Row &r : columns) {
+            const QString c = r.text(QStringLiteral("name"));
+            bool known = false;
+            for (const Schema::Column &k : t.columns)
+                known = known || c.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0;
+            for (const char *k : t.retired)
+                known = known || c.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
+            if (!known)
+                throw refuse(QStringLiteral("the column %1 in its table %2").arg(c, table));
+        }
+    };
+    for (const Schema::Table &t : Schema::tables())
+        check(t, false);
+    // Older files lack the tables of issued checks.
+    for (const Schema::Table &t : Schema::addedTables())
+        check(t, true);
+}
+} // namespace
+
 void TDataModule1::CopyCurrentData(const QString &sourceFile, const QString &destinationFile)
 {
     {
@@ -291,7 +450,10 @@ void TDataModule1::CopyCurrentData(const QString &sourceFile, const QString &des
         // it, and a file that is no database is then named as the culprit
         // rather than the destination it is attached to.
         Database source(sourceFile);
-        source.tableExists(QStringLiteral("T100"));
+        // Its rows would arrive without the version and suffixes the upgrade gives them.
+        if (!hasColumn(settingsColumns(source), QStringLiteral("DBVersion")))
+            throw DbError(QStringLiteral("%1 is of an older layout and must be upgraded before it is copied.")
+                              .arg(QDir::toNativeSeparators(sourceFile)));
     }
     Database destination(destinationFile);
     // The copy runs inside SQLite: one statement a table instead of a round
@@ -300,17 +462,15 @@ void TDataModule1::CopyCurrentData(const QString &sourceFile, const QString &des
     {
         // All tables or none: a backup that stops halfway must not pass for a copy.
         Database::Transaction tx(destination);
-        QStringList added;
-        for (const Schema::Table &t : Schema::addedTables())
-            added << QString::fromLatin1(t.name);
-        for (const QString &table : Schema::copyOrder()) {
-            // A file from before the tables of issued checks has none to give.
-            if (added.contains(table)
-                && destination
-                       .select(QStringLiteral("select name from pragma_table_info(?, ?)"), { table, kCopySource })
-                       .isEmpty())
-                continue;
-            CopyOneTable(destination, table);
+        requireKnownLayout(destination, sourceFile);
+        for (const Schema::Table &t : Schema::tables())
+            CopyOneTable(destination, QString::fromLatin1(t.name));
+        // A file from before the tables of issued checks has none to give.
+        for (const Schema::Table &t : Schema::addedTables()) {
+            const QString table = QString::fromLatin1(t.name);
+            if (!destination.select(QStringLiteral("select name from pragma_table_info(?, ?)"), { table, kCopySource })
+                     .isEmpty())
+                CopyOneTable(destination, table);
         }
         tx.commit();
     }
@@ -326,30 +486,34 @@ void TDataModule1::CopyOneTable(Database &destination, const QString &table)
         QStringLiteral("select name from pragma_table_info(?, ?) order by cid"), { table, kCopySource });
     if (sourceInfo.isEmpty())
         throw DbError(QStringLiteral("no such table: %1 (in the copied file)").arg(table));
-    const QSet<QString> wanted(destColumns.cbegin(), destColumns.cend());
-    // Columns the destination lacks (BankAccountNoSuf of an upgraded file) are
-    // left behind; their values already live in BankAccountNoPost.
-    QStringList columns;
-    for (const Row &r : sourceInfo) {
-        const QString c = r.text(QStringLiteral("name"));
-        if (wanted.contains(c))
-            columns << c;
-    }
-    if (columns.isEmpty())
-        return;
+    QStringList sourceColumns;
+    for (const Row &r : sourceInfo)
+        sourceColumns << r.text(QStringLiteral("name"));
     const QString target = quoteIdentifier(table);
     const QString source = kCopySource + QLatin1Char('.') + quoteIdentifier(table);
-    if (columns == destColumns) {
-        // Same columns in the same order: SQLite then moves whole pages into
-        // an empty table.
+    if (sourceColumns.join(QLatin1Char('\n')).compare(destColumns.join(QLatin1Char('\n')), Qt::CaseInsensitive) == 0) {
+        // The same columns in the same order: SQLite then moves whole pages
+        // into an empty table.
         destination.exec(QStringLiteral("insert into main.%1 select * from %2").arg(target, source));
         return;
     }
-    QStringList quoted;
-    for (const QString &c : std::as_const(columns))
-        quoted << quoteIdentifier(c);
-    const QString list = quoted.join(QLatin1Char(','));
-    destination.exec(QStringLiteral("insert into main.%1 (%2) select %2 from %3").arg(target, list, source));
+    // By the destination's columns: the source's other columns (BankAccountNoSuf
+    // of an upgraded file, whose values live on in BankAccountNoPost) stay behind.
+    QStringList into;
+    QStringList from;
+    for (const QString &c : destColumns) {
+        for (const QString &s : std::as_const(sourceColumns)) {
+            if (s.compare(c, Qt::CaseInsensitive) == 0) {
+                into << c;
+                from << s;
+                break;
+            }
+        }
+    }
+    if (into.isEmpty())
+        return;
+    destination.exec(QStringLiteral("insert into main.%1 (%2) select %3 from %4")
+                         .arg(target, quotedList(into), quotedList(from), source));
 }
 
 void TDataModule1::InitFldData(const QString &file)

@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class AccountLock;
 class Database;
 
 // The data module: opens accounts, creates and upgrades account files, hands
@@ -16,6 +18,7 @@ class TDataModule1 : public QObject
     Q_OBJECT
 public:
     explicit TDataModule1(QObject *parent = nullptr);
+    ~TDataModule1() override;
 
     // The open account. Its name, its file and dsMain's file change together,
     // only through ChangAccounts, so that no caller can leave them disagreeing.
@@ -35,10 +38,16 @@ public:
     static QString ReadXMLDate(const QString &name);
     static void WriteXMLDate(const QString &name, const QString &text);
 
-    // Opens the account named in the settings file, creating its file with
-    // the defaults when missing. Errors are left to the caller; a name that
-    // is not an account name (AccountNames::problem) throws SettingsError.
+    // Opens the account named in the settings file. Its file is created with
+    // the defaults when missing only while the settings name the account a
+    // new settings file names (the first start); any other missing account
+    // throws SettingsError, as does a name that is not an account name
+    // (AccountNames::problem). Other errors are left to the caller.
     void DataModuleCreate();
+
+    // Removes what killed processes left in folder: temporary files and
+    // account locks that nobody holds.
+    static void tidyFolder(const QString &folder);
 
     // Creates a new account file with its tables and default rows. It is
     // built aside and moved into place only when complete, so a failure
@@ -55,8 +64,15 @@ public:
     // upgrades a version-1 file in one transaction (DbError naming what a
     // damaged one lacks). Column names are compared without regard to case.
     bool CheckDBVersion(const QString &file);
+    // Whether the file is of an older layout that opening it would upgrade.
+    static bool needsUpgrade(const QString &file);
+    // Writes a copy of source (left as it is) into the empty file copy and
+    // upgrades the copy as opening it would.
+    static void upgradedCopy(const QString &source, const QString &copy);
     // Opens an account file: on success it is the open account, named after
-    // the file, with no check number reserved. A file that is not an account
+    // the file, with no check number reserved, and locked against other
+    // running copies replacing or deleting it (AccountLock). A file that is
+    // damaged (SQLite's quick check) throws. A file that is not an account
     // leaves the previous account open (after telling the user) and returns
     // false; a file that cannot be read throws, with dsMain closed.
     bool ChangAccounts(const QString &file);
@@ -74,8 +90,11 @@ public:
     // After numbers were handed out from a counter read and written by the
     // caller's transaction: n is reserved, as FetchMaxCheckNo would leave it.
     void setReservedCheckNo(qint64 n) { m_reservedCheckNo = QString::number(n); }
-    // Appends every row of the nine tables of sourceFile to destinationFile,
-    // which must hold the tables already; all or nothing.
+    // Appends every row of every account table (Schema::tables) of sourceFile
+    // to destinationFile, which must hold the tables already; all or nothing.
+    // Goes by the destination's columns. Throws DbError, copying nothing, for
+    // a source of an older layout (upgradedCopy first), one that lacks a table,
+    // or one holding a table or column this version does not know.
     void CopyCurrentData(const QString &sourceFile, const QString &destinationFile);
     // One table, from the source attached to destination by CopyCurrentData.
     static void CopyOneTable(Database &destination, const QString &table);
@@ -93,4 +112,5 @@ private:
     QString m_file;
     QString m_reservedCheckNo;
     CheckListModel *m_dsMain;
+    std::unique_ptr<AccountLock> m_lock;
 };

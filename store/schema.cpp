@@ -56,7 +56,8 @@ const QList<Table> &tables()
                 { "suffix", "VARCHAR(255)" },
                 { "nodisplaymicr", "VARCHAR(255)" },
                 { "DBVersion", "INTEGER" },
-            } },
+            },
+            { "BankAccountNoSuf" } },
         { "T104",
             {
                 { "CheckID", "INTEGER" },
@@ -91,7 +92,8 @@ const QList<Table> &tables()
                 { "BankAccountNo", "VARCHAR(20)" },
                 { "BankAccountNoPre", "VARCHAR(10)" },
                 { "BankAccountNoPost", "VARCHAR(4)" },
-            } },
+            },
+            { "BankAccountNoSuf" } },
         { "T111", kCategoryColumns },
         { "T112", kCategoryColumns },
         { "T200",
@@ -136,7 +138,8 @@ const QList<Table> &tables()
                 { "BankAccountNo", "VARCHAR(20)" },
                 { "BankAccountNoPre", "VARCHAR(20)" },
                 { "BankAccountNoPost", "VARCHAR(20)" },
-            } },
+            },
+            { "BankAccountNoSuf" } },
         { "T115",
             {
                 { "ID", "AUTOINC_INT" },
@@ -157,6 +160,17 @@ const QList<Table> &tables()
             } },
     };
     return all;
+}
+
+bool isAccountTable(const QString &name)
+{
+    for (const QList<Table> *list : { &tables(), &addedTables() }) {
+        for (const Table &t : *list) {
+            if (QString::fromLatin1(t.name).compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 const Table &table(const QString &name)
@@ -302,15 +316,6 @@ QStringList checkColumns()
     for (const Column &c : table(QStringLiteral("T104")).columns)
         names << QString::fromLatin1(c.name);
     return names;
-}
-
-const QStringList &copyOrder()
-{
-    static const QStringList order = { QStringLiteral("Stub"), QStringLiteral("T100"), QStringLiteral("T104"),
-        QStringLiteral("T111"), QStringLiteral("T112"), QStringLiteral("T113"), QStringLiteral("T114"),
-        QStringLiteral("T115"), QStringLiteral("T200"), QStringLiteral("PrintLog"), QStringLiteral("CheckVoid"),
-        QStringLiteral("PayFileSent"), QStringLiteral("PayFileTemplate") };
-    return order;
 }
 
 } // namespace Schema

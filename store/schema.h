@@ -18,10 +18,19 @@ struct Table
 {
     const char *name;
     QList<Column> columns;
+    // Columns of an older layout that its upgrade keeps (their values live on
+    // in a current column): a copy leaves them behind.
+    QList<const char *> retired = {};
 };
 
-// The nine tables in creation order.
+// The layout version of every file this program writes (DBVersion of T100).
+constexpr int kLayoutVersion = 2;
+
+// Every table an account has, in creation order. Creating, upgrading and
+// copying an account (backup, duplicate, restore) all go by this list.
 const QList<Table> &tables();
+// Whether name is one of them or of the added tables below, ignoring letter case.
+bool isAccountTable(const QString &name);
 const Table &table(const QString &name);
 
 // "CREATE TABLE name (col type , col type);"
@@ -49,9 +58,5 @@ bool hasAddedTables(Database &db);
 
 // Column names of T104 in order.
 QStringList checkColumns();
-
-// Order in which an account's tables are copied into another file: the nine,
-// then the added tables.
-const QStringList &copyOrder();
 
 } // namespace Schema

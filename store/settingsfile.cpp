@@ -162,7 +162,7 @@ bool createIfMissing()
     const std::pair<const char *, QString> elements[] = {
         { "ExecutableDir", dir },
         { "DatabaseDir", dir },
-        { "DefaultDatabase", QStringLiteral("Brackenfold") },
+        { "DefaultDatabase", QString::fromLatin1(kInitialAccount) },
     };
     for (const auto &[name, text] : elements) {
         QDomElement e = doc.createElement(QString::fromLatin1(name));
@@ -182,17 +182,35 @@ QString read(const QString &name)
 
 void write(const QString &name, const QString &text)
 {
+    write({ { name, text } });
+}
+
+void write(const QList<QPair<QString, QString>> &elements)
+{
     QDomDocument doc = load();
     QDomElement root = doc.documentElement();
-    QDomElement e = childNamed(root, name);
-    if (e.isNull()) {
-        e = doc.createElement(name);
-        root.appendChild(e);
+    for (const auto &[name, text] : elements) {
+        QDomElement e = childNamed(root, name);
+        if (e.isNull()) {
+            e = doc.createElement(name);
+            root.appendChild(e);
+        }
+        while (e.hasChildNodes())
+            e.removeChild(e.firstChild());
+        e.appendChild(doc.createTextNode(text));
     }
-    while (e.hasChildNodes())
-        e.removeChild(e.firstChild());
-    e.appendChild(doc.createTextNode(text));
     save(doc);
+}
+
+const char *const kInitialAccount = "Brackenfold";
+
+bool namesInitialAccount(const QString &name, const QString &folder)
+{
+    if (name != QLatin1String(kInitialAccount))
+        return false;
+    const QString work = workDir();
+    return folder == work || QDir::cleanPath(QDir(folder).absolutePath()) == work
+        || (QFileInfo(folder).exists() && QFileInfo(folder).canonicalFilePath() == QFileInfo(work).canonicalFilePath());
 }
 
 } // namespace SettingsFile

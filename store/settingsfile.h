@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The work folder and its "settings.xml". Every read parses the file anew,
@@ -30,5 +32,12 @@ QString read(const QString &name);
 // Sets the element's text, appending the element when the root lacks it.
 // Other elements are kept. The file is replaced only when all of it was written.
 void write(const QString &name, const QString &text);
+// Several elements in one replacement of the file: all of them or none.
+void write(const QList<QPair<QString, QString>> &elements);
+
+// The account a new settings file opens, in the work folder.
+extern const char *const kInitialAccount;
+// Whether the account `name` of `folder` is the one a new settings file names.
+bool namesInitialAccount(const QString &name, const QString &folder);
 
 } // namespace SettingsFile

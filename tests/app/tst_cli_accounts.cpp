@@ -1,10 +1,19 @@
 #include "../support/accountfixture.h"
 #include "../support/expectedschema.h"
 #include "../support/testsupport.h"
+#include "exchange/accounts.h"
+#include "store/accountlock.h"
 #include "store/database.h"
+#include "store/datamodule.h"
+#include "store/settingsfile.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
+#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -65,6 +74,12 @@ private slots:
     void backup();
     void backupRefused();
     void restoreTwice();
+    void restoresAtOnce();
+    void openAccountIsNeitherReplacedNorDeleted();
+    void damagedAccountIsRefused();
+    void killedBackupLeavesNothingAfterTheNextStart();
+    void filesAreTheOwnersOnly_data();
+    void filesAreTheOwnersOnly();
     void usageErrors_data();
     void usageErrors();
 };
@@ -239,6 +254,184 @@ void TestCliAccounts::restoreTwice()
     QVERIFY(failedSaying(quillmoor(dir.path(), { QStringLiteral("restore"), usb + QStringLiteral("/Broken.db") }), 1,
         QStringLiteral("Broken.db could not be restored")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Broken.db"))));
+}
+
+void TestCliAccounts::restoresAtOnce()
+{
+    QTemporaryDir dir;
+    QCOMPARE(quillmoor(dir.path(), { QStringLiteral("init") }).code, 0);
+    const QString usb = dir.filePath(QStringLiteral("usb"));
+    QVERIFY(QDir().mkpath(usb));
+    const QString chosen = usb + QStringLiteral("/Harbour.db");
+    QVERIFY(QFile::copy(dir.filePath(QStringLiteral("Brackenfold.db")), chosen));
+    AccountFixture::addDrafts(chosen, 3000);
+    QCOMPARE(quillmoor(dir.path(), { QStringLiteral("restore"), chosen }).code, 0);
+
+    // Four restores of the same file at the same time all want the same "_restore" name.
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 4; ++i) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(QStringLiteral(QUILLMOOR_BIN),
+            { QStringLiteral("--work-dir"), dir.path(), QStringLiteral("restore"), chosen });
+    }
+    const QRegularExpression message(
+        QStringLiteral("^The file Harbour.db already exists. Quillmoor has restored the "
+                       "database with the new name (Harbour_restore\\d{8}_\\d{4}(_\\d)?.db).\n$"));
+    QStringList names;
+    for (const auto &run : runs) {
+        QVERIFY(run->waitForFinished(120000));
+        const QString out = QString::fromUtf8(run->readAllStandardOutput());
+        QVERIFY2(run->exitCode() == 0, qPrintable(QString::fromUtf8(run->readAllStandardError())));
+        const QRegularExpressionMatch m = message.match(out);
+        QVERIFY2(m.hasMatch(), qPrintable(out));
+        names << m.captured(1);
+    }
+    names.removeDuplicates();
+    QCOMPARE(names.size(), 4);
+    for (const QString &name : std::as_const(names))
+        QCOMPARE(rowsOf(dir.filePath(name), QStringLiteral("T104")), rowsOf(chosen, QStringLiteral("T104")));
+}
+
+void TestCliAccounts::openAccountIsNeitherReplacedNorDeleted()
+{
+    QTemporaryDir dir;
+    QCOMPARE(quillmoor(dir.path(), { QStringLiteral("init") }).code, 0);
+    const QString acme = dir.filePath(QStringLiteral("Acme.db"));
+    {
+        // This process has Acme open while another one backs up onto it.
+        TDataModule1 dm;
+        TestSupport::createAccount(dm, acme);
+        insertDraft(acme, 1);
+        QVERIFY(dm.ChangAccounts(acme));
+        const QByteArray before = readFile(acme);
+        QVERIFY(failedSaying(quillmoor(dir.path(), { QStringLiteral("backup"), QStringLiteral("--replace"), acme }), 1,
+            QStringLiteral("is open in another running copy of Quillmoor")));
+        QCOMPARE(readFile(acme), before);
+    }
+    QCOMPARE(quillmoor(dir.path(), { QStringLiteral("backup"), QStringLiteral("--replace"), acme }).code, 0);
+    QVERIFY(rowsOf(acme, QStringLiteral("T104")).isEmpty());
+
+    // The program's window has its account open while this process deletes it.
+    QProcess window;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    window.setProcessEnvironment(env);
+    window.start(QStringLiteral(QUILLMOOR_BIN), { QStringLiteral("--work-dir"), dir.path() });
+    const QString brackenfold = dir.filePath(QStringLiteral("Brackenfold.db"));
+    QString why;
+    QTRY_VERIFY_WITH_TIMEOUT(!AccountLock::acquire(brackenfold, AccountLock::Kind::Exclusive, &why), 30000);
+    TDataModule1 none;
+    QVERIFY(!Accounts::deleteAccount(none, dir.path(), QStringLiteral("Brackenfold"), &why));
+    QCOMPARE(why,
+        QStringLiteral("The account Brackenfold is open in another running copy of Quillmoor and cannot be deleted. "
+                       "Close it there first."));
+    QVERIFY(QFileInfo::exists(brackenfold));
+    // However it ends, the window lets go.
+    window.kill();
+    QVERIFY(window.waitForFinished(10000));
+    QVERIFY2(Accounts::deleteAccount(none, dir.path(), QStringLiteral("Brackenfold"), &why), qPrintable(why));
+    QVERIFY(!QFileInfo::exists(brackenfold));
+    QCOMPARE(
+        TestSupport::entriesOf(dir.path()), QStringList({ QStringLiteral("Acme.db"), QStringLiteral("settings.xml") }));
+}
+
+void TestCliAccounts::damagedAccountIsRefused()
+{
+    QTemporaryDir dir;
+    QCOMPARE(quillmoor(dir.path(), { QStringLiteral("init") }).code, 0);
+    const QString damaged = dir.filePath(QStringLiteral("Ledger.db"));
+    {
+        TDataModule1 dm;
+        TestSupport::createAccount(dm, damaged);
+    }
+    AccountFixture::addDrafts(damaged, 2000);
+    QVERIFY(TestSupport::damageTable(damaged, QStringLiteral("T104")));
+    const QByteArray before = readFile(damaged);
+    const QByteArray settings = readFile(dir.filePath(QStringLiteral("settings.xml")));
+    const QString said = QStringLiteral("The account file %1 is damaged, so it was not opened").arg(damaged);
+    QVERIFY(
+        failedSaying(quillmoor(dir.path(), { QStringLiteral("select-account"), QStringLiteral("Ledger") }), 1, said));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("settings.xml"))), settings);
+
+    // Named in the settings as the account that opens at start.
+    SettingsFile::setWorkDirOverride(dir.path());
+    SettingsFile::write(QStringLiteral("DefaultDatabase"), QStringLiteral("Ledger"));
+    SettingsFile::setWorkDirOverride(QString());
+    QVERIFY(failedSaying(quillmoor(dir.path(), { QStringLiteral("init") }), 1, said));
+    const QString csv = dir.filePath(QStringLiteral("in.csv"));
+    QVERIFY(writeFile(csv, "Amount,Payee\n12.50,Someone\n"));
+    QVERIFY(failedSaying(quillmoor(dir.path(),
+                             { QStringLiteral("import"), csv, QStringLiteral("--map"), QStringLiteral("Amount=Amount"),
+                                 QStringLiteral("--map"), QStringLiteral("PayeeName=Payee") }),
+        1, said));
+    QCOMPARE(readFile(damaged), before);
+}
+
+void TestCliAccounts::killedBackupLeavesNothingAfterTheNextStart()
+{
+    QTemporaryDir dir;
+    QCOMPARE(quillmoor(dir.path(), { QStringLiteral("init") }).code, 0);
+    AccountFixture::addDrafts(dir.filePath(QStringLiteral("Brackenfold.db")), 100000);
+    const QStringList before = TestSupport::entriesOf(dir.path());
+    QProcess backup;
+    backup.start(QStringLiteral(QUILLMOOR_BIN),
+        { QStringLiteral("--work-dir"), dir.path(), QStringLiteral("backup"), dir.filePath(QStringLiteral("b.db")) });
+    QVERIFY(backup.waitForStarted());
+    // Killed while it writes its copy.
+    QString temporary;
+    while (temporary.isEmpty() && backup.state() == QProcess::Running) {
+        for (const QString &entry : TestSupport::entriesOf(dir.path())) {
+            if (entry.startsWith(QStringLiteral("b.db.qmtmp-")))
+                temporary = entry;
+        }
+        QThread::usleep(200);
+    }
+    backup.kill();
+    QVERIFY(backup.waitForFinished(10000));
+    QVERIFY2(!temporary.isEmpty(), "the backup finished before it was seen at work");
+    QVERIFY(TestSupport::entriesOf(dir.path()).contains(temporary));
+
+    QCOMPARE(quillmoor(dir.path(), { QStringLiteral("init") }).code, 0);
+    QCOMPARE(TestSupport::entriesOf(dir.path()), before);
+}
+
+void TestCliAccounts::filesAreTheOwnersOnly_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("settings and the first account") << QStringList() << QStringLiteral("settings.xml");
+    QTest::newRow("the first account") << QStringList() << QStringLiteral("Brackenfold.db");
+    QTest::newRow("new account") << QStringList { "new-account", "Acme" } << QStringLiteral("Acme.db");
+    QTest::newRow("settings rewritten") << QStringList { "new-account", "Acme" } << QStringLiteral("settings.xml");
+    QTest::newRow("backup") << QStringList { "backup", "%DIR%/b.db" } << QStringLiteral("b.db");
+    QTest::newRow("restore") << QStringList { "restore", "%DIR%/usb/Harbour.db" } << QStringLiteral("Harbour.db");
+    QTest::newRow("export") << QStringList { "export", "--from", "01/01/2000", "--to", "12/31/2030", "%DIR%/out.csv" }
+                            << QStringLiteral("out.csv");
+    QTest::newRow("report") << QStringList { "report", "--from", "01/01/2000", "--to", "12/31/2030", "--pdf",
+        "%DIR%/report.pdf" } << QStringLiteral("report.pdf");
+    QTest::newRow("alignment page") << QStringList { "alignment", "--pdf", "%DIR%/align.pdf" }
+                                    << QStringLiteral("align.pdf");
+    QTest::newRow("checks") << QStringList { "print", "--ids", "1", "--pdf", "%DIR%/checks.pdf" }
+                            << QStringLiteral("checks.pdf");
+}
+
+void TestCliAccounts::filesAreTheOwnersOnly()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    const mode_t mask = ::umask(022);
+    QCOMPARE(quillmoor(dir.path(), { QStringLiteral("init") }).code, 0);
+    insertDraft(dir.filePath(QStringLiteral("Brackenfold.db")), 1);
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("usb"))));
+    QVERIFY(
+        QFile::copy(dir.filePath(QStringLiteral("Brackenfold.db")), dir.filePath(QStringLiteral("usb/Harbour.db"))));
+    args.replaceInStrings(QStringLiteral("%DIR%"), dir.path());
+    const Result r = args.isEmpty() ? Result { 0, QString(), QString() } : quillmoor(dir.path(), args);
+    ::umask(mask);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QFile::Permissions rights = QFile::permissions(dir.filePath(file));
+    QCOMPARE(rights & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestCliAccounts::usageErrors_data()

@@ -2,11 +2,13 @@
 #include "core/fileaside.h"
 #include "testsupport.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -21,7 +23,19 @@ private slots:
     void replaceKeepsAccessRights();
     void fullDiskSaysWhy_data();
     void fullDiskSaysWhy();
+    void newFilesAreTheOwnersOnly();
+    void staleTemporariesGo();
+    void temporaryOfARunningProcessStays();
+    void namesThatDoNotFit();
+    void commitUnderAnotherName();
 };
+
+namespace {
+QFile::Permissions rightsOf(const QString &file)
+{
+    return QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+} // namespace
 
 void TestFileAside::writeReplacesTheOlderFile()
 {
@@ -144,6 +158,106 @@ void TestFileAside::fullDiskSaysWhy()
         = tmpfs ? QStringLiteral("No space left on device") : QString::fromLocal8Bit(std::strerror(EFBIG));
     QCOMPARE(said, QStringLiteral("Cannot write the PDF file %1: %2").arg(file, why));
     QVERIFY(!QFileInfo::exists(file));
+void TestFileAside::newFilesAreTheOwnersOnly()
+{
+    QTemporaryDir dir;
+    const mode_t mask = ::umask(022);
+    const QString written = dir.filePath(QStringLiteral("report.pdf"));
+    FileAside::write(written, QStringLiteral("the PDF file"), [](QIODevice &out) { out.write("%PDF"); });
+    const QString made = dir.filePath(QStringLiteral("a.db"));
+    {
+        FileAside::Temporary aside(made, QStringLiteral("the account file"));
+        QVERIFY(aside.commit(FileAside::Temporary::Existing::Keep));
+    }
+    // An existing file keeps what its owner gave it.
+    const QString shared = dir.filePath(QStringLiteral("shared.csv"));
+    QVERIFY(writeFile(shared, "older"));
+    const QFile::Permissions wide = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(shared, wide));
+    FileAside::write(shared, QStringLiteral("the CSV file"), [](QIODevice &out) { out.write("newer"); });
+    ::umask(mask);
+    QCOMPARE(rightsOf(written), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(rightsOf(made), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(rightsOf(shared), wide);
+    QCOMPARE(readFile(shared), QByteArray("newer"));
+}
+
+void TestFileAside::staleTemporariesGo()
+{
+    QTemporaryDir dir;
+    // What killed writers left: files and journals that nobody holds.
+    for (const char *name :
+        { "out.pdf.qmtmp-AbC123", "a.db.qmtmp-Zz9Yy8", "a.db.qmtmp-Zz9Yy8-journal", "gone.db.qmtmp-Qq1Ww2-wal" })
+        QVERIFY(writeFile(dir.filePath(QLatin1String(name)), "left over"));
+    // Not of the temporaries' pattern.
+    for (const char *name : { "a.db", "notes.qmtmp-x", "b.db.qmtmp-AbC12", "b.db.qmtmp-AbC1234", "c.db-journal" })
+        QVERIFY(writeFile(dir.filePath(QLatin1String(name)), "keep"));
+    // A writer that is still at work, in this process.
+    FileAside::Temporary live(dir.filePath(QStringLiteral("live.db")), QStringLiteral("the account file"));
+    QVERIFY(writeFile(live.path() + QStringLiteral("-journal"), "journal"));
+    const QString liveName = QFileInfo(live.path()).fileName();
+
+    // The next write into the folder clears them.
+    FileAside::write(dir.filePath(QStringLiteral("out.csv")), QStringLiteral("the CSV file"),
+        [](QIODevice &out) { out.write("x"); });
+    QStringList expected = { QStringLiteral("a.db"), QStringLiteral("b.db.qmtmp-AbC12"),
+        QStringLiteral("b.db.qmtmp-AbC1234"), QStringLiteral("c.db-journal"), liveName,
+        liveName + QStringLiteral("-journal"), QStringLiteral("notes.qmtmp-x"), QStringLiteral("out.csv") };
+    expected.sort();
+    QCOMPARE(entriesOf(dir.path()), expected);
+}
+
+void TestFileAside::temporaryOfARunningProcessStays()
+{
+    QTemporaryDir dir;
+    const QString held = dir.filePath(QStringLiteral("Acme.db.qmtmp-Held01"));
+    QVERIFY(writeFile(held, "being written"));
+    // Another process holds it, as a running copy of the program holds its temporary files.
+    QProcess holder;
+    holder.start(QStringLiteral("flock"),
+        { QStringLiteral("--no-fork"), held, QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 60") });
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readAll(), QByteArray("held\n"));
+    QCOMPARE(FileAside::removeStale(dir.path()), 0);
+    QVERIFY(QFileInfo::exists(held));
+    holder.kill();
+    QVERIFY(holder.waitForFinished(10000));
+    QCOMPARE(FileAside::removeStale(dir.path()), 1);
+    QCOMPARE(entriesOf(dir.path()), QStringList());
+}
+
+void TestFileAside::namesThatDoNotFit()
+{
+    QTemporaryDir dir;
+    const int room = FileAside::nameRoom(dir.path());
+    QCOMPARE(room, 255 - 21); // ".qmtmp-XXXXXX-journal"
+    const QString longest = dir.filePath(QString(room - 4, QLatin1Char('n')) + QStringLiteral(".csv"));
+    FileAside::write(longest, QStringLiteral("the CSV file"), [](QIODevice &out) { out.write("fits"); });
+    QCOMPARE(readFile(longest), QByteArray("fits"));
+    const QString tooLong = dir.filePath(QString(room - 3, QLatin1Char('n')) + QStringLiteral(".csv"));
+    try {
+        FileAside::write(tooLong, QStringLiteral("the CSV file"), [](QIODevice &out) { out.write("x"); });
+        QFAIL("no error");
+    } catch (const QmError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("name too long")), qPrintable(e.message()));
+    }
+    QVERIFY_THROWS_EXCEPTION(QmError, FileAside::Temporary(tooLong, QStringLiteral("the account file")));
+    // Bytes count, not characters.
+    QVERIFY(!FileAside::nameProblem(dir.filePath(QString(room / 2, QChar(0x00e9)) + QStringLiteral("xx"))).isEmpty());
+    QCOMPARE(entriesOf(dir.path()), QStringList { QFileInfo(longest).fileName() });
+}
+
+void TestFileAside::commitUnderAnotherName()
+{
+    QTemporaryDir dir;
+    FileAside::Temporary aside(dir.filePath(QStringLiteral("a.db")), QStringLiteral("the account file"));
+    QVERIFY(writeFile(aside.path(), "mine"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("a.db")), "theirs"));
+    QVERIFY(!aside.commit(FileAside::Temporary::Existing::Keep));
+    QVERIFY(aside.commit(FileAside::Temporary::Existing::Keep, dir.filePath(QStringLiteral("a_2.db"))));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("a.db"))), QByteArray("theirs"));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("a_2.db"))), QByteArray("mine"));
+    QCOMPARE(entriesOf(dir.path()), QStringList({ QStringLiteral("a.db"), QStringLiteral("a_2.db") }));
 }
 
 QTEST_GUILESS_MAIN(TestFileAside)

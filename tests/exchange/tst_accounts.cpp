@@ -1,5 +1,6 @@
 #include "../support/accountfixture.h"
 #include "../support/testsupport.h"
+#include "../support/version1account.h"
 #include "core/errors.h"
 #include "exchange/accounts.h"
 #include "store/datamodule.h"
@@ -39,7 +40,10 @@ private slots:
     void addAccountRefusals_data();
     void addAccountRefusals();
     void addAccountIntoMissingFolder();
+    void longestName();
     void selectFromAnotherFolder();
+    void selectOlderLayoutFromAnotherFolder();
+    void selectWritesBothSettingsAtOnce();
     void selectWhatIsNoAccount();
     void deleteAccount();
     void deleteRefusals_data();
@@ -104,7 +108,10 @@ void TestAccounts::addAccount()
     QCOMPARE(schemaOf(added.file), schemaOf(f.account));
     QCOMPARE(rowsOf(added.file, QStringLiteral("T200")), rowsOf(f.account, QStringLiteral("T200")));
     QCOMPARE(rowsOf(added.file, QStringLiteral("T100")), rowsOf(f.account, QStringLiteral("T100")));
-    QCOMPARE(entriesOf(f.dbDir()), QStringList({ QStringLiteral("Acme.db"), QStringLiteral("Harbour Books.db") }));
+    // With the lock that marks the account open.
+    QCOMPARE(entriesOf(f.dbDir()),
+        QStringList({ QStringLiteral(".Harbour Books.db.lock"), QStringLiteral("Acme.db"),
+            QStringLiteral("Harbour Books.db") }));
     QCOMPARE(QFileInfo(added.file).permissions(), QFileInfo(f.account).permissions());
 }
 
@@ -131,6 +138,15 @@ void TestAccounts::addAccountRefusals_data()
     QTest::newRow("control character")
         << QStringLiteral("Ac\x01me") << int(Accounts::Added::BadName)
         << QStringLiteral("The account name \"Ac?me\" cannot be used: it must not contain control characters.");
+    // Its temporary file would pass the file system's limit of 255 bytes a name.
+    QTest::newRow("too long") << QString(240, QLatin1Char('n')) << int(Accounts::Added::BadName)
+                              << QStringLiteral("The account name \"") + QString(40, QLatin1Char('n'))
+            + QStringLiteral("...\" cannot be used: name too long. With \".db\" it may have at most 234 bytes in "
+                             "this folder.");
+    QTest::newRow("too long in bytes") << QString(120, QChar(0x00e9)) << int(Accounts::Added::BadName)
+                                       << QStringLiteral("The account name \"") + QString(40, QChar(0x00e9))
+            + QStringLiteral("...\" cannot be used: name too long. With \".db\" it may have at most 234 bytes in "
+                             "this folder.");
 }
 
 void TestAccounts::addAccountRefusals()
@@ -181,6 +197,62 @@ void TestAccounts::selectFromAnotherFolder()
     TDataModule1 next;
     next.DataModuleCreate();
     QCOMPARE(next.currentFile(), other + QStringLiteral("/Ledger.db"));
+}
+
+void TestAccounts::longestName()
+{
+    Fixture f;
+    const QString name(231, QLatin1Char('n'));
+    const Accounts::Added added = Accounts::addAccount(f.dm, name);
+    QCOMPARE(added.status, Accounts::Added::Created);
+    QCOMPARE(f.dm.currentFile(), f.dbDir() + QLatin1Char('/') + name + QStringLiteral(".db"));
+    f.prompts.fileAnswers << f.dbDir() + QStringLiteral("/copy.db");
+    QVERIFY(Accounts::duplicateAccount(f.dm));
+    QVERIFY(f.prompts.errors.isEmpty());
+}
+
+void TestAccounts::selectOlderLayoutFromAnotherFolder()
+{
+    Fixture f;
+    const QString usb = f.work.file(QStringLiteral("usb"));
+    QVERIFY(QDir().mkpath(usb));
+    const QString old = usb + QStringLiteral("/Old.db");
+    Version1Account::create(old);
+    QString why;
+    QVERIFY(Accounts::selectAccount(f.dm, usb, QStringLiteral("Old"), &why));
+    QCOMPARE(f.dm.currentFile(), old);
+    // Upgraded as any older file is when opened: the suffixes carried into their new columns.
+    Database db(old);
+    const Row settings = db.select(QStringLiteral("select * from T100")).first();
+    QCOMPARE(settings.text(QStringLiteral("DBVersion")), QStringLiteral("2"));
+    QCOMPARE(settings.text(QStringLiteral("BankAccountNoPost")), QStringLiteral("DC"));
+    QStringList suffixes;
+    for (const Row &r : db.select(QStringLiteral("select BankAccountNoPost from T114 order by rowid")))
+        suffixes << r.text(QStringLiteral("BankAccountNoPost"));
+    QCOMPARE(suffixes, QStringList({ QStringLiteral("CC"), QString() }));
+    QVERIFY(db.tableExists(QStringLiteral("T115")));
+}
+
+void TestAccounts::selectWritesBothSettingsAtOnce()
+{
+    Fixture f;
+    // A folder whose name makes the settings file grow by far more than a new account name does.
+    const QString other = f.work.file(QString(200, QLatin1Char('f')));
+    QVERIFY(QDir().mkpath(other));
+    createAccount(f.dm, other + QStringLiteral("/Beta.db"));
+    const QByteArray settings = readFile(SettingsFile::path());
+    QString why;
+    {
+        // Room for a settings file with the name changed, not with the folder too: a write that
+        // stops between the two would leave the name pointing into the old folder.
+        FileSizeLimit limit(settings.size() + 100);
+        QVERIFY(limit.ready());
+        QVERIFY_THROWS_EXCEPTION(SettingsError, Accounts::selectAccount(f.dm, other, QStringLiteral("Beta"), &why));
+    }
+    QCOMPARE(readFile(SettingsFile::path()), settings);
+    QVERIFY(Accounts::selectAccount(f.dm, other, QStringLiteral("Beta"), &why));
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DefaultDatabase")), QStringLiteral("Beta"));
+    QCOMPARE(TDataModule1::ReadXMLDate(QStringLiteral("DatabaseDir")), other);
 }
 
 void TestAccounts::selectWhatIsNoAccount()

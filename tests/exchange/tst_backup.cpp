@@ -1,5 +1,6 @@
 #include "../support/accountfixture.h"
 #include "../support/testsupport.h"
+#include "../support/version1account.h"
 #include "exchange/accounts.h"
 #include "exchange/backup.h"
 #include "store/datamodule.h"
@@ -67,6 +68,15 @@ private slots:
     void restoreNames_data();
     void restoreNames();
     void duplicateAccount();
+    void upgradedAccountIsCopiedWhole_data();
+    void upgradedAccountIsCopiedWhole();
+    void olderBackupIsRestoredUpgraded_data();
+    void olderBackupIsRestoredUpgraded();
+    void newerLayoutIsRefused_data();
+    void newerLayoutIsRefused();
+    void copiesAreTheOwnersOnly();
+    void restoreUnderANameTooLong_data();
+    void restoreUnderANameTooLong();
 };
 
 void TestBackup::backupHoldsEveryTable()
@@ -92,7 +102,8 @@ void TestBackup::backupHoldsEveryTable()
     QCOMPARE(f.dm.currentFile(), f.account);
     QCOMPARE(readFile(SettingsFile::path()), settingsBefore);
     QCOMPARE(entriesOf(f.dbDir()),
-        QStringList({ QStringLiteral("Acme.db"), QStringLiteral("Monday.db"), QStringLiteral("settings.xml") }));
+        QStringList({ QStringLiteral(".Acme.db.lock"), QStringLiteral("Acme.db"), QStringLiteral("Monday.db"),
+            QStringLiteral("settings.xml") }));
 }
 
 void TestBackup::backupTwiceOnOneDay_data()
@@ -318,7 +329,8 @@ void TestBackup::restoreRefusesWhatIsNoAccount_data()
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QString>("said");
     QTest::newRow("not a database") << QByteArray("text") << QStringLiteral("file is not a database");
-    QTest::newRow("a database without the tables") << QByteArray("partial") << QStringLiteral("no such table");
+    QTest::newRow("a database without the tables")
+        << QByteArray("partial") << QStringLiteral("Other.db is a damaged version-1 account: it lacks the column");
     QTest::newRow("missing") << QByteArray("missing") << QStringLiteral("is not a file");
     QTest::newRow("hidden name") << QByteArray("hidden") << QStringLiteral("must not start with");
 }
@@ -401,6 +413,221 @@ void TestBackup::duplicateAccount()
     QCOMPARE(Accounts::GetFileNames(f.dbDir(), QStringLiteral("*.db"), f.dm.currentFile()),
         QStringList { QStringLiteral("Acme Two") });
     QCOMPARE(f.dm.AccountName(), QStringLiteral("Acme"));
+}
+
+void TestBackup::upgradedAccountIsCopiedWhole_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("backup") << QStringLiteral("backup");
+    QTest::newRow("reminder's backup") << QStringLiteral("reminder");
+    QTest::newRow("duplicate") << QStringLiteral("duplicate");
+    QTest::newRow("restore of the upgraded file") << QStringLiteral("restore");
+}
+
+void TestBackup::upgradedAccountIsCopiedWhole()
+{
+    QFETCH(QString, how);
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    SettingsFile::createIfMissing();
+    TDataModule1 dm;
+    const QString account = dm.accountFile(QStringLiteral("Old"));
+    Version1Account::create(account);
+    QVERIFY(dm.ChangAccounts(account));
+    const QString copy = dm.GetDBDir() + QStringLiteral("/Copy.db");
+    prompts.fileAnswers << copy;
+    if (how == QLatin1String("backup")) {
+        QCOMPARE(Backup::backupCurrentAccount(dm), Backup::Outcome::Written);
+    } else if (how == QLatin1String("reminder")) {
+        QCOMPARE(Backup::backupFromReminder(dm), Backup::Outcome::Written);
+    } else if (how == QLatin1String("duplicate")) {
+        QVERIFY(Accounts::duplicateAccount(dm));
+    } else {
+        const QString usb = work.file(QStringLiteral("usb"));
+        QVERIFY(QDir().mkpath(usb));
+        QVERIFY(QFile::copy(account, usb + QStringLiteral("/Copy.db")));
+        QCOMPARE(Backup::restoreFile(dm, usb + QStringLiteral("/Copy.db")).file, copy);
+    }
+    QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
+
+    // The copy is an account of the current layout holding every row of the upgraded one.
+    QStringList layout;
+    for (const auto &t : expectedAccountTables()) {
+        layout << t.second;
+        QCOMPARE(Version1Account::rowsByCurrentColumns(copy, t.first),
+            Version1Account::rowsByCurrentColumns(account, t.first));
+    }
+    QCOMPARE(schemaOf(copy), layout);
+    QCOMPARE(rowsOf(copy, QStringLiteral("T104")).size(), 3);
+    Database db(copy);
+    const Row settings = db.select(QStringLiteral("select * from T100")).first();
+    QCOMPARE(settings.text(QStringLiteral("DBVersion")), QStringLiteral("2"));
+    QCOMPARE(settings.text(QStringLiteral("BankAccountNoPost")), QStringLiteral("DC"));
+    TDataModule1 other;
+    QVERIFY(other.ChangAccounts(copy));
+}
+
+void TestBackup::olderBackupIsRestoredUpgraded_data()
+{
+    QTest::addColumn<bool>("withMappings");
+    QTest::newRow("without T115") << false;
+    QTest::newRow("with T115") << true;
+}
+
+void TestBackup::olderBackupIsRestoredUpgraded()
+{
+    QFETCH(bool, withMappings);
+    Fixture f;
+    const QString usb = f.work.file(QStringLiteral("usb"));
+    QVERIFY(QDir().mkpath(usb));
+    const QString chosen = usb + QStringLiteral("/Old.db");
+    Version1Account::create(chosen, withMappings);
+    const QByteArray chosenBefore = readFile(chosen);
+    // What opening the older file makes of it.
+    const QString opened = f.work.file(QStringLiteral("opened.db"));
+    Version1Account::create(opened, withMappings);
+    QVERIFY(TDataModule1().ChangAccounts(opened));
+
+    f.prompts.fileAnswers << chosen;
+    QCOMPARE(Backup::restoreAccount(f.dm), Backup::Outcome::Written);
+    QCOMPARE(
+        f.prompts.informations, QStringList { QStringLiteral("The database Old.db has been restored successfully.") });
+    const QString restored = f.dbDir() + QStringLiteral("/Old.db");
+    for (const auto &t : expectedAccountTables())
+        QCOMPARE(Version1Account::rowsByCurrentColumns(restored, t.first),
+            Version1Account::rowsByCurrentColumns(opened, t.first));
+    QCOMPARE(rowsOf(restored, QStringLiteral("T115")).size(), withMappings ? 2 : 0);
+    // The on-us suffixes arrive where the current layout keeps them.
+    Database db(restored);
+    QStringList suffixes;
+    for (const Row &r : db.select(QStringLiteral("select BankAccountNoPost from T104 order by rowid")))
+        suffixes << r.text(QStringLiteral("BankAccountNoPost"));
+    QCOMPARE(suffixes, QStringList({ QStringLiteral("C"), QStringLiteral("DD"), QString() }));
+    QCOMPARE(db.select(QStringLiteral("select DBVersion, BankAccountNoPost from T100"))
+                 .first()
+                 .text(QStringLiteral("BankAccountNoPost")),
+        QStringLiteral("DC"));
+    // It opens as it is, and the file chosen is left as it was.
+    const QStringList schema = schemaOf(restored);
+    QVERIFY(TDataModule1().ChangAccounts(restored));
+    QCOMPARE(schemaOf(restored), schema);
+    QCOMPARE(readFile(chosen), chosenBefore);
+    QCOMPARE(entriesOf(usb), QStringList { QStringLiteral("Old.db") });
+}
+
+void TestBackup::newerLayoutIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("said");
+    const QString column = QStringLiteral("alter table T104 add Cleared VARCHAR(2)");
+    const QString table = QStringLiteral("create table T300 (ID INTEGER, Sent VARCHAR(20))");
+    const QString saidColumn = QStringLiteral("holds the column Cleared in its table T104, which this version");
+    const QString saidTable = QStringLiteral("holds the table T300, which this version");
+    QTest::newRow("a column, backup") << column << false << saidColumn;
+    QTest::newRow("a column, restore") << column << true << saidColumn;
+    QTest::newRow("a table, backup") << table << false << saidTable;
+    QTest::newRow("a table, restore") << table << true << saidTable;
+}
+
+void TestBackup::newerLayoutIsRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, restore);
+    QFETCH(QString, said);
+    Fixture f;
+    const QString usb = f.work.file(QStringLiteral("usb"));
+    QVERIFY(QDir().mkpath(usb));
+    QString newer = f.account;
+    if (restore) {
+        newer = usb + QStringLiteral("/Newer.db");
+        QVERIFY(QFile::copy(f.account, newer));
+    }
+    {
+        Database db(newer);
+        db.exec(change);
+    }
+    const QStringList before = entriesOf(f.dbDir());
+    Backup::Outcome outcome;
+    if (restore) {
+        f.prompts.fileAnswers << newer;
+        outcome = Backup::restoreAccount(f.dm);
+    } else {
+        f.prompts.fileAnswers << usb + QStringLiteral("/copy.db");
+        outcome = Backup::backupCurrentAccount(f.dm);
+    }
+    QCOMPARE(outcome, Backup::Outcome::Failed);
+    QCOMPARE(f.prompts.errors.size(), 1);
+    QVERIFY2(f.prompts.errors.first().contains(said), qPrintable(f.prompts.errors.first()));
+    QVERIFY(f.prompts.informations.isEmpty());
+    QCOMPARE(entriesOf(f.dbDir()), before);
+    QCOMPARE(entriesOf(usb), restore ? QStringList { QStringLiteral("Newer.db") } : QStringList());
+}
+
+void TestBackup::copiesAreTheOwnersOnly()
+{
+#ifdef Q_OS_LINUX
+    Fixture f;
+    const mode_t mask = ::umask(022);
+    const QString usb = f.work.file(QStringLiteral("usb"));
+    QVERIFY(QDir().mkpath(usb));
+    const QString chosen = usb + QStringLiteral("/Harbour.db");
+    QVERIFY(QFile::copy(f.account, chosen));
+    const QString older = f.dbDir() + QStringLiteral("/older.db");
+    QVERIFY(writeFile(older, "an older backup"));
+    QVERIFY(QFile::setPermissions(older, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    f.prompts.fileAnswers << f.dbDir() + QStringLiteral("/backup.db") << f.dbDir() + QStringLiteral("/twin.db")
+                          << chosen << older;
+    f.prompts.confirmAnswers << true;
+    QCOMPARE(Backup::backupCurrentAccount(f.dm), Backup::Outcome::Written);
+    QVERIFY(Accounts::duplicateAccount(f.dm));
+    QCOMPARE(Backup::restoreAccount(f.dm), Backup::Outcome::Written);
+    QCOMPARE(Backup::backupCurrentAccount(f.dm), Backup::Outcome::Written);
+    ::umask(mask);
+    const auto rights = [](const QString &file) {
+        return QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    for (const char *name : { "backup.db", "twin.db", "Harbour.db" })
+        QCOMPARE(rights(f.dbDir() + QLatin1Char('/') + QLatin1String(name)), owner);
+    // A file that is replaced keeps its rights.
+    QCOMPARE(rights(older), owner | QFile::ReadGroup | QFile::ReadOther);
+    compareEveryTable(older, f.account);
+#else
+    QSKIP("access rights are tested on Linux");
+#endif
+}
+
+void TestBackup::restoreUnderANameTooLong_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("its own name") << 240 << false
+                                  << QStringLiteral("cannot be used: name too long. With \".db\" it may have at most "
+                                                    "234 bytes in this folder.");
+    QTest::newRow("its \"_restore\" name")
+        << 228 << true << QStringLiteral("name too long: a file name there may have");
+}
+
+void TestBackup::restoreUnderANameTooLong()
+{
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+    QFETCH(QString, said);
+    Fixture f;
+    const QString name = QString(length, QLatin1Char('r')) + QStringLiteral(".db");
+    const QString usb = f.work.file(QStringLiteral("usb"));
+    QVERIFY(QDir().mkpath(usb));
+    QVERIFY(QFile::copy(f.account, usb + QLatin1Char('/') + name));
+    if (taken)
+        QVERIFY(writeFile(f.dbDir() + QLatin1Char('/') + name, "taken"));
+    const QStringList before = entriesOf(f.dbDir());
+    f.prompts.fileAnswers << usb + QLatin1Char('/') + name;
+    QCOMPARE(Backup::restoreAccount(f.dm), Backup::Outcome::Failed);
+    QCOMPARE(f.prompts.errors.size(), 1);
+    QVERIFY2(f.prompts.errors.first().contains(said), qPrintable(f.prompts.errors.first()));
+    QCOMPARE(entriesOf(f.dbDir()), before);
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

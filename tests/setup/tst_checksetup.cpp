@@ -180,6 +180,12 @@ void TestCheckSetup::insertWhenThereIsNoRow()
     QVERIFY(r.value(QStringLiteral("BankName")).isValid() && !r.value(QStringLiteral("BankName")).isNull());
     // A new row takes none of the window's offsets.
     QCOMPARE(r.number(QStringLiteral("OffsetLeft")), 0.0);
+    // The row belongs to a file of the current layout, which therefore opens again.
+    QCOMPARE(r.text(QStringLiteral("DBVersion")), QStringLiteral("2"));
+    const QStringList schema = schemaOf(file());
+    TDataModule1 again;
+    QVERIFY(again.ChangAccounts(file()));
+    QCOMPARE(schemaOf(file()), schema);
 }
 
 void TestCheckSetup::updateChangesTheFirstRowOnly()

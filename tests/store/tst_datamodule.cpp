@@ -1,3 +1,4 @@
+#include "accountfixture.h"
 #include "core/errors.h"
 #include "expectedschema.h"
 #include "store/accountnames.h"
@@ -6,6 +7,7 @@
 #include "store/register.h"
 #include "store/settingsfile.h"
 #include "testsupport.h"
+#include "version1account.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -46,6 +48,9 @@ private slots:
     void versionThreeIsLeftAlone();
     void failedUpgradeLeavesTheFileAsItWas_data();
     void failedUpgradeLeavesTheFileAsItWas();
+    void lostVersionIsRestored_data();
+    void lostVersionIsRestored();
+    void damagedFileIsNotOpened();
     void columnNamesIgnoreCase_data();
     void columnNamesIgnoreCase();
     void foreignFileKeepsThePreviousAccount();
@@ -58,8 +63,11 @@ private slots:
     void copyOfAnOlderAccount();
     void copyAppendsToExistingRows();
     void copyUpgradedAccount();
+    void copyRefusesAnOlderLayout();
     void failedCopyLeavesNoRows();
     void firstAndSecondStart();
+    void startupMakesOnlyTheInitialAccount_data();
+    void startupMakesOnlyTheInitialAccount();
     void missingDatabaseFolder();
     void unsafeDefaultDatabaseOpensNothing_data();
     void unsafeDefaultDatabaseOpensNothing();
@@ -325,7 +333,6 @@ void TestDataModule::failedUpgradeLeavesTheFileAsItWas_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("older layout without BankAccountNoSuf")
         << 0 << "is a damaged version-1 account: it lacks the column BankAccountNoSuf in its table T100";
-    QTest::newRow("DBVersion present but empty") << 1 << "";
     QTest::newRow("older layout without T114") << 2 << "is a damaged version-1 account: it lacks the table T114";
     QTest::newRow("only T104 without BankAccountNoSuf")
         << 3 << "is a damaged version-1 account: it lacks the column BankAccountNoSuf in its table T104";
@@ -340,10 +347,6 @@ void TestDataModule::failedUpgradeLeavesTheFileAsItWas()
     const QString file = work.file(QStringLiteral("bad.db"));
     if (kind == 0) {
         createVersion1Account(file, false);
-    } else if (kind == 1) {
-        createAccount(dm, file);
-        Database db(file);
-        db.exec(QStringLiteral("update T100 set DBVersion=NULL"));
     } else {
         createVersion1Account(file);
         Database db(file);
@@ -357,12 +360,70 @@ void TestDataModule::failedUpgradeLeavesTheFileAsItWas()
         QFAIL("no error");
     } catch (const DbError &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
-        if (!message.isEmpty())
-            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(file), qPrintable(e.message()));
     }
     // Nothing of a half-done upgrade remains, so the file is not taken for upgraded.
     QCOMPARE(schemaOf(file), schema);
     QCOMPARE(rowsOf(file, QStringLiteral("T100")), t100);
+    QVERIFY(!dm.dsMain()->isOpen());
+}
+
+void TestDataModule::lostVersionIsRestored_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("versions");
+    QTest::newRow("empty") << QStringLiteral("update T100 set DBVersion=NULL") << QStringList { QStringLiteral("2") };
+    QTest::newRow("0, as a settings row made by check setup had it")
+        << QStringLiteral("update T100 set DBVersion=0") << QStringList { QStringLiteral("2") };
+    QTest::newRow("no settings row") << QStringLiteral("delete from T100") << QStringList();
+}
+
+void TestDataModule::lostVersionIsRestored()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, versions);
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("lost.db"));
+    createAccount(dm, file);
+    insertDraft(file, 1);
+    Database(file).exec(change);
+    const QStringList schema = schemaOf(file);
+    // A file of the current layout needs no upgrade, only its version back.
+    QVERIFY(dm.ChangAccounts(file));
+    QCOMPARE(schemaOf(file), schema);
+    QStringList stored;
+    for (const Row &r : Database(file).select(QStringLiteral("select DBVersion from T100")))
+        stored << r.text(QStringLiteral("DBVersion"));
+    QCOMPARE(stored, versions);
+    QCOMPARE(rowsOf(file, QStringLiteral("T104")).size(), 1);
+    QVERIFY(prompts.informations.isEmpty());
+}
+
+void TestDataModule::damagedFileIsNotOpened()
+{
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    TDataModule1 dm;
+    const QString mine = work.file(QStringLiteral("mine.db"));
+    createAccount(dm, mine);
+    QVERIFY(dm.ChangAccounts(mine));
+    const QString damaged = work.file(QStringLiteral("damaged.db"));
+    createAccount(dm, damaged);
+    AccountFixture::addDrafts(damaged, 2000);
+    QVERIFY(damageTable(damaged, QStringLiteral("T104")));
+    const QByteArray before = readFile(damaged);
+    try {
+        dm.ChangAccounts(damaged);
+        QFAIL("no error");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().startsWith(
+                     QStringLiteral("The account file %1 is damaged, so it was not opened: ").arg(damaged)),
+            qPrintable(e.message()));
+    }
+    QCOMPARE(readFile(damaged), before);
+    QCOMPARE(dm.currentFile(), mine);
     QVERIFY(!dm.dsMain()->isOpen());
 }
 
@@ -606,19 +667,39 @@ void TestDataModule::copyUpgradedAccount()
     TDataModule1 dm;
     const QString source = work.file(QStringLiteral("old.db"));
     const QString dest = work.file(QStringLiteral("backup.db"));
-    createVersion1Account(source);
+    Version1Account::create(source);
     QVERIFY(dm.ChangAccounts(source));
-    // The older layout lacks most tables and columns; the upgrade added what copying needs.
-    dm.CreateDatabase(source);
     dm.CreateDatabase(dest);
     dm.CopyCurrentData(source, dest);
+    for (const auto &t : expectedAccountTables())
+        QCOMPARE(Version1Account::rowsByCurrentColumns(dest, t.first),
+            Version1Account::rowsByCurrentColumns(source, t.first));
     Database db(dest);
     const Row draft = db.select(QStringLiteral("select * from T104")).first();
     QCOMPARE(draft.text(QStringLiteral("BankAccountNoPost")), QStringLiteral("C"));
-    QCOMPARE(draft.text(QStringLiteral("PayeeName")), QStringLiteral("Someone"));
     QVERIFY(!draft.has(QStringLiteral("BankAccountNoSuf")));
     QCOMPARE(db.select(QStringLiteral("select * from T114")).first().text(QStringLiteral("BankAccountNoPost")),
         QStringLiteral("CC"));
+}
+
+void TestDataModule::copyRefusesAnOlderLayout()
+{
+    TempWorkDir work;
+    TDataModule1 dm;
+    const QString source = work.file(QStringLiteral("old.db"));
+    const QString dest = work.file(QStringLiteral("backup.db"));
+    Version1Account::create(source, true);
+    const QByteArray before = readFile(source);
+    dm.CreateDatabase(dest);
+    try {
+        dm.CopyCurrentData(source, dest);
+        QFAIL("no error");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("is of an older layout")), qPrintable(e.message()));
+    }
+    for (const auto &t : expectedAccountTables())
+        QVERIFY2(rowsOf(dest, t.first).isEmpty(), qPrintable(t.first));
+    QCOMPARE(readFile(source), before);
 }
 
 void TestDataModule::failedCopyLeavesNoRows()
@@ -665,6 +746,51 @@ void TestDataModule::firstAndSecondStart()
         1001);
 }
 
+void TestDataModule::startupMakesOnlyTheInitialAccount_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder"); // below the work folder; empty: the work folder
+    QTest::addColumn<bool>("made");
+    QTest::newRow("the first start's account") << QStringLiteral("Brackenfold") << QString() << true;
+    QTest::newRow("another account") << QStringLiteral("Acme") << QString() << false;
+    QTest::newRow("the first start's name in another folder")
+        << QStringLiteral("Brackenfold") << QStringLiteral("books") << false;
+    QTest::newRow("another account in another folder") << QStringLiteral("Acme") << QStringLiteral("books") << false;
+}
+
+void TestDataModule::startupMakesOnlyTheInitialAccount()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    QFETCH(bool, made);
+    TempWorkDir work;
+    SettingsFile::createIfMissing();
+    const QString dir = folder.isEmpty() ? work.path() : work.file(folder);
+    QVERIFY(QDir().mkpath(dir));
+    SettingsFile::write({ { QStringLiteral("DefaultDatabase"), name }, { QStringLiteral("DatabaseDir"), dir } });
+    const QStringList before = entriesOf(dir);
+    const QString file = dir + QLatin1Char('/') + name + QStringLiteral(".db");
+    TDataModule1 dm;
+    if (made) {
+        dm.DataModuleCreate();
+        QCOMPARE(dm.currentFile(), file);
+        QCOMPARE(rowsOf(file, QStringLiteral("T200")).size(), 38);
+        return;
+    }
+    // An account the user chose whose file went missing is said so, not made anew and empty.
+    try {
+        dm.DataModuleCreate();
+        QFAIL("no error");
+    } catch (const SettingsError &e) {
+        const QString said = QStringLiteral("The account file %1 named in the settings file is missing, so no "
+                                            "account is open.")
+                                 .arg(file);
+        QVERIFY2(e.message().contains(said), qPrintable(e.message()));
+    }
+    QVERIFY(!dm.hasAccount());
+    QCOMPARE(entriesOf(dir), before);
+}
+
 void TestDataModule::missingDatabaseFolder()
 {
     TempWorkDir work;
@@ -675,7 +801,7 @@ void TestDataModule::missingDatabaseFolder()
     try {
         dm.DataModuleCreate();
         QFAIL("no error");
-    } catch (const DbError &e) {
+    } catch (const QmError &e) {
         QVERIFY2(e.message().contains(gone + QStringLiteral("/Brackenfold.db")), qPrintable(e.message()));
     }
     QVERIFY(!QFileInfo::exists(gone));

@@ -147,6 +147,24 @@ void createVersion1Account(const QString &path, bool withSuffixColumns)
     }
 }
 
+bool damageTable(const QString &path, const QString &table)
+{
+    qint64 page = 0;
+    qint64 size = 0;
+    {
+        Database db(path);
+        size = db.select(QStringLiteral("pragma page_size")).first().integer(QStringLiteral("page_size"));
+        const Rows leaves = db.select(
+            QStringLiteral("select pageno from dbstat where name=? and pagetype='leaf' order by pageno"), { table });
+        if (leaves.size() < 3)
+            return false;
+        page = leaves.at(leaves.size() / 2).integer(QStringLiteral("pageno"));
+    }
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.seek((page - 1) * size)
+        && f.write(QByteArray(int(size), char(0xA5))) == size;
+}
+
 void insertDraft(const QString &path, int checkId, const QVariantMap &values)
 {
     QVariantMap row = {

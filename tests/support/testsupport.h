@@ -96,6 +96,9 @@ void createOlderAccount(TDataModule1 &dm, const QString &path);
 // An account file of the older layout (no DBVersion, BankAccountNoSuf in
 // place of BankAccountNoPost, no T115) holding one draft and one payer.
 void createVersion1Account(const QString &path, bool withSuffixColumns = true);
+// Overwrites a page in the middle of the table's rows with rubbish, as a
+// failing disk would; false when the table has too few pages to pick one.
+bool damageTable(const QString &path, const QString &table);
 // Inserts a draft into T104; columns not given take plain sample values.
 void insertDraft(const QString &path, int checkId, const QVariantMap &values = {});
 // The draft insertDraft writes when given no values, as the store reads it.
