@@ -158,6 +158,8 @@ void TestFileAside::fullDiskSaysWhy()
         = tmpfs ? QStringLiteral("No space left on device") : QString::fromLocal8Bit(std::strerror(EFBIG));
     QCOMPARE(said, QStringLiteral("Cannot write the PDF file %1: %2").arg(file, why));
     QVERIFY(!QFileInfo::exists(file));
+}
+
 void TestFileAside::newFilesAreTheOwnersOnly()
 {
     QTemporaryDir dir;

@@ -457,6 +457,9 @@ void TestBackup::upgradedAccountIsCopiedWhole()
         QCOMPARE(Version1Account::rowsByCurrentColumns(copy, t.first),
             Version1Account::rowsByCurrentColumns(account, t.first));
     }
+    // Opening the upgraded account gave it the tables of issued checks too.
+    for (const auto &t : expectedIssuedTables())
+        layout << t.second;
     QCOMPARE(schemaOf(copy), layout);
     QCOMPARE(rowsOf(copy, QStringLiteral("T104")).size(), 3);
     Database db(copy);

@@ -385,6 +385,9 @@ void TestMainFrm::sortArrowLeavesTheTitleWhole()
     showWindow();
     QHeaderView *titles = view()->horizontalHeader();
     for (int c = 0; c < m_w->gridModel()->columnCount(); ++c) {
+        // The print status is no stored field and does not sort.
+        if (m_w->gridModel()->fieldName(c).isEmpty())
+            continue;
         m_w->DBGrid1TitleClick(c);
         QVERIFY(!titles->model()->headerData(c, Qt::Horizontal, Qt::DecorationRole).isNull());
         // The section holds the arrow and the whole title.
