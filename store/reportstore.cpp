@@ -17,18 +17,25 @@ QString containsPattern(const QString &text)
 
 namespace {
 
-void scanIssuedRows(Database &db, const ReportFilter &filter, const std::function<void(const ReportRow &)> &row)
+// The payer and category conditions on the drafts' columns, named with prefix.
+QString draftConditions(const ReportFilter &filter, const QString &prefix, QVariantList &values)
 {
-    QVariantList values { Formats::storedCheckDate(filter.from), Formats::storedCheckDate(filter.to) };
-    QString draft;
+    QString conditions;
     if (!filter.payer.isEmpty()) {
-        draft += QStringLiteral(" and D.PayerName like ? escape '\\'");
+        conditions += QStringLiteral(" and %1PayerName like ? escape '\\'").arg(prefix);
         values << containsPattern(filter.payer);
     }
     if (filter.category > 0) {
-        draft += QStringLiteral(" and D.ExField2= ?");
+        conditions += QStringLiteral(" and %1ExField2= ?").arg(prefix);
         values << QString::number(filter.category);
     }
+    return conditions;
+}
+
+void scanIssuedRows(Database &db, const ReportFilter &filter, const std::function<void(const ReportRow &)> &row)
+{
+    QVariantList values { Formats::storedCheckDate(filter.from), Formats::storedCheckDate(filter.to) };
+    const QString draft = draftConditions(filter, QStringLiteral("D."), values);
     // A draft (while in T104, or each deleted one) shows its last print, or
     // its void, which holds what that print said.
     const QString checks = QStringLiteral(
@@ -79,16 +86,9 @@ void scanReportRows(const QString &file, const ReportFilter &filter, const std::
     Database db(file);
     if (filter.issued)
         return scanIssuedRows(db, filter, row);
-    QString where = QStringLiteral(" where  CheckDate>=? and CheckDate<=?");
     QVariantList values { Formats::storedCheckDate(filter.from), Formats::storedCheckDate(filter.to) };
-    if (!filter.payer.isEmpty()) {
-        where += QStringLiteral(" and PayerName like ? escape '\\'");
-        values << containsPattern(filter.payer);
-    }
-    if (filter.category > 0) {
-        where += QStringLiteral(" and ExField2= ?");
-        values << QString::number(filter.category);
-    }
+    const QString where
+        = QStringLiteral(" where  CheckDate>=? and CheckDate<=?") + draftConditions(filter, QString(), values);
     // A void draft says so.
     const QString voided = Schema::hasAddedTables(db)
         ? QStringLiteral("exists (select 1 from CheckVoid V where V.CheckID=T104.CheckID and V.DraftGone=0)")
