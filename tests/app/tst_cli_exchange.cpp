@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "store/database.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -212,6 +213,24 @@ void TestCliExchange::importFailures()
     QCOMPARE(drafts(), stored);
 }
 
+namespace {
+// Whether the process has begun reading file: the checking pass is short on
+// a fast machine, so the moment is watched rather than guessed.
+bool readingFrom(qint64 pid, const QString &file)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::Files | QDir::System)) {
+        if (fd.symLinkTarget() != QFileInfo(file).canonicalFilePath())
+            continue;
+        QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(fd.fileName()));
+        // The first line is "pos:" and the offset read so far.
+        if (info.open(QIODevice::ReadOnly) && info.readLine().mid(4).trimmed().toLongLong() > 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void TestCliExchange::killedImportLeavesAllOrNothing()
 {
     const int count = 300000;
@@ -253,8 +272,9 @@ void TestCliExchange::killedImportLeavesAllOrNothing()
         waited.start();
         bool finished = false;
         while (!finished && waited.elapsed() < 120000) {
-            finished = p.waitForFinished(m.writing ? 2 : 200);
-            if (!m.writing || (QFile::exists(journal) && QFileInfo(account()).size() >= before + m.grownBy))
+            finished = p.waitForFinished(2);
+            if (m.writing ? QFile::exists(journal) && QFileInfo(account()).size() >= before + m.grownBy
+                          : readingFrom(p.processId(), csv))
                 break;
         }
         const bool journalSeen = QFile::exists(journal);
