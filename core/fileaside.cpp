@@ -220,15 +220,22 @@ Temporary::Temporary(const QString &target, const QString &what)
     if (!problem.isEmpty())
         throw cannotWrite(what, target, problem);
     removeStale(QFileInfo(target).absolutePath());
-    // Created readable by its owner only, which the file it becomes keeps.
-    m_file = std::make_unique<QTemporaryFile>(target + kInfix + QStringLiteral("XXXXXX"));
-    m_file->setAutoRemove(false);
-    if (!m_file->open())
-        throw cannotWrite(what, target, m_file->errorString());
+    // Held locked while the file lives, so that no other writer takes it for
+    // the leftover of a dead one. Between its creation and the lock another
+    // writer clearing the folder may still remove it: then it is made anew.
+    for (int attempt = 0;; ++attempt) {
+        // Created readable by its owner only, which the file it becomes keeps.
+        m_file = std::make_unique<QTemporaryFile>(target + kInfix + QStringLiteral("XXXXXX"));
+        m_file->setAutoRemove(false);
+        if (!m_file->open())
+            throw cannotWrite(what, target, m_file->errorString());
+        const QByteArray name = QFile::encodeName(m_file->fileName());
+        if (::flock(m_file->handle(), LOCK_EX | LOCK_NB) == 0 && stillThere(m_file->handle(), name))
+            break;
+        if (attempt == 100)
+            throw cannotWrite(what, target, QStringLiteral("other writers keep removing its temporary file"));
+    }
     m_path = m_file->fileName();
-    // Held while the file lives, so that no other process takes it for the
-    // leftover of a dead one.
-    ::flock(m_file->handle(), LOCK_EX | LOCK_NB);
 }
 
 Temporary::~Temporary()

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 using namespace TestSupport;
 
@@ -26,6 +28,7 @@ private slots:
     void newFilesAreTheOwnersOnly();
     void staleTemporariesGo();
     void temporaryOfARunningProcessStays();
+    void writersInOneFolderKeepTheirTemporaries();
     void namesThatDoNotFit();
     void commitUnderAnotherName();
 };
@@ -226,6 +229,33 @@ void TestFileAside::temporaryOfARunningProcessStays()
     QVERIFY(holder.waitForFinished(10000));
     QCOMPARE(FileAside::removeStale(dir.path()), 1);
     QCOMPARE(entriesOf(dir.path()), QStringList());
+}
+
+void TestFileAside::writersInOneFolderKeepTheirTemporaries()
+{
+    // Every writer clears the folder's leftovers while the others are
+    // creating theirs; none may take a fresh temporary for a leftover.
+    QTemporaryDir dir;
+    constexpr int Writers = 4;
+    QStringList failures[Writers];
+    std::vector<std::thread> threads;
+    for (int w = 0; w < Writers; ++w) {
+        threads.emplace_back([&, w] {
+            const QString target = dir.filePath(QStringLiteral("out%1.csv").arg(w));
+            for (int round = 0; round < 300; ++round) {
+                try {
+                    FileAside::write(target, QStringLiteral("the CSV file"), [](QIODevice &out) { out.write("x"); });
+                } catch (const QmError &e) {
+                    failures[w] << e.message();
+                }
+            }
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    for (const QStringList &f : failures)
+        QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
+    QCOMPARE(entriesOf(dir.path()).size(), Writers);
 }
 
 void TestFileAside::namesThatDoNotFit()
