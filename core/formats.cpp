@@ -72,7 +72,7 @@ QString storedAddDate(const QDateTime &when)
 }
 
 namespace {
-int pieceToInt(const QString &piece, const QString &whole)
+int pieceToInt(QStringView piece, const QString &whole)
 {
     bool ok = false;
     const int v = piece.toInt(&ok);
@@ -83,9 +83,10 @@ int pieceToInt(const QString &piece, const QString &whole)
 
 QDate dateFromPieces(const QString &text, const QString &whole)
 {
-    const int y = pieceToInt(text.left(4), whole);
-    const int m = pieceToInt(text.mid(4, 2), whole);
-    const int d = pieceToInt(text.right(2), whole);
+    const QStringView view(text);
+    const int y = pieceToInt(view.left(4), whole);
+    const int m = pieceToInt(view.mid(4, 2), whole);
+    const int d = pieceToInt(view.right(2), whole);
     const QDate date(y, m, d);
     if (!date.isValid())
         throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(printable(whole, kShownChars)));

@@ -183,41 +183,84 @@ QString uncarried(const Template &t, const QString &value)
     return QString();
 }
 
+// Digits written by hand: a file of many records would spend most of its
+// time parsing QLocale's date patterns and QString::arg's markers.
+void appendDigits(QString &out, qint64 value, int width)
+{
+    QChar digits[20];
+    int n = 0;
+    do {
+        digits[n++] = QLatin1Char(char('0' + value % 10));
+        value /= 10;
+    } while (value > 0 && n < 20);
+    for (int i = n; i < width; ++i)
+        out += QLatin1Char('0');
+    while (n > 0)
+        out += digits[--n];
+}
+
 QString dateText(const QDate &d, DateForm form)
 {
-    const QLocale c = QLocale::c();
+    QString out;
+    out.reserve(10);
+    const int y = d.year();
     switch (form) {
     case DateForm::MMDDYY:
-        return c.toString(d, QStringLiteral("MMddyy"));
     case DateForm::MMDDYYYY:
-        return c.toString(d, QStringLiteral("MMddyyyy"));
-    case DateForm::YYYYMMDD:
-        return c.toString(d, QStringLiteral("yyyyMMdd"));
-    case DateForm::MM_DD_YYYY:
-        return c.toString(d, QStringLiteral("MM/dd/yyyy"));
-    case DateForm::YYMMDD:
-        return c.toString(d, QStringLiteral("yyMMdd"));
+    case DateForm::MM_DD_YYYY: {
+        const bool slashes = form == DateForm::MM_DD_YYYY;
+        appendDigits(out, d.month(), 2);
+        if (slashes)
+            out += QLatin1Char('/');
+        appendDigits(out, d.day(), 2);
+        if (slashes)
+            out += QLatin1Char('/');
+        if (form == DateForm::MMDDYY)
+            appendDigits(out, y % 100, 2);
+        else
+            appendDigits(out, y, 4);
+        break;
     }
-    return QString();
+    case DateForm::YYYYMMDD:
+    case DateForm::YYMMDD:
+        appendDigits(out, form == DateForm::YYMMDD ? y % 100 : y, form == DateForm::YYMMDD ? 2 : 4);
+        appendDigits(out, d.month(), 2);
+        appendDigits(out, d.day(), 2);
+        break;
+    }
+    return out;
 }
 
 QString amountText(qint64 cents, AmountForm form)
 {
+    QString out;
+    if (cents < 0) {
+        out += QLatin1Char('-');
+        cents = -cents;
+    }
     switch (form) {
     case AmountForm::Decimal:
-        return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+        appendDigits(out, cents / 100, 1);
+        out += QLatin1Char('.');
+        appendDigits(out, cents % 100, 2);
+        break;
     case AmountForm::ImpliedCents:
-        return QString::number(cents);
+        appendDigits(out, cents, 1);
+        break;
     case AmountForm::WholeDollars:
-        return QString::number(cents / 100);
+        appendDigits(out, cents / 100, 1);
+        break;
     }
-    return QString();
+    return out;
 }
 
 // The digits of a number the bank reads; empty when something else is in it.
 // `symbols` may hold characters that are left out (blanks, dashes, MICR symbols).
 QString digitsOnly(const QString &text, const QString &symbols)
 {
+    const auto isDigit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+    if (std::all_of(text.cbegin(), text.cend(), isDigit))
+        return text;
     QString out;
     for (const QChar c : text) {
         if (c.isDigit() && c.unicode() < 128)
@@ -919,6 +962,13 @@ QByteArray detailLine(const Template &t, const PayFileRecord &record, QStringLis
     return encoded(t, recordLine(ctx, t.fields, 0, 0, QDate()));
 }
 
+namespace {
+// Thrown out of the file's writing when the dates hold no record to send.
+struct NothingToSend
+{
+};
+} // namespace
+
 WriteResult writeFile(const QString &accountFile, const Template &t, const QDate &from, const QDate &to,
     bool includeSent, const QString &path, const QDateTime &now)
 {
@@ -932,34 +982,9 @@ WriteResult writeFile(const QString &accountFile, const Template &t, const QDate
     // The records read, the file written and the marks kept agree: no other
     // writer comes between them.
     Database::Transaction tx(db);
-    QList<PayFileRecord> records;
-    PayFileStore::scan(db, from, to, includeSent, [&](const PayFileRecord &r) { records << r; });
-    if (records.isEmpty())
-        return result;
-
     const QByteArray end = t.crlf ? QByteArray("\r\n") : QByteArray("\n");
-    QByteArray bytes;
-    bytes.reserve(records.size() * 96);
-    qint64 totalCents = 0;
-    for (const PayFileRecord &r : std::as_const(records)) {
-        const qint64 cents = qRound64(r.amount * 100);
-        totalCents += cents;
-        if (r.isVoid) {
-            ++result.voided;
-            result.voidedCents += cents;
-        } else {
-            ++result.issued;
-            result.issuedCents += cents;
-        }
-        if (r.sent)
-            ++result.sentBefore;
-    }
     const QDate today = now.date();
-    const qint64 count = records.size();
-    if (!t.header.isEmpty()) {
-        Context ctx { t, nullptr, &result.warnings, "header" };
-        bytes += encoded(t, recordLine(ctx, t.header, count, totalCents, today)) + end;
-    }
+    QByteArray titles;
     if (t.layout == Layout::Delimited && t.headerLine) {
         QString line;
         bool first = true;
@@ -967,25 +992,62 @@ WriteResult writeFile(const QString &accountFile, const Template &t, const QDate
             appendDelimited(t, line, fieldTitle(f), first);
             first = false;
         }
-        bytes += encoded(t, line) + end;
+        titles = encoded(t, line) + end;
     }
-    for (const PayFileRecord &r : std::as_const(records)) {
-        Context ctx { t, &r, &result.warnings };
-        bytes += encoded(t, recordLine(ctx, t.fields, count, totalCents, today)) + end;
-    }
-    if (!t.trailer.isEmpty()) {
-        Context ctx { t, nullptr, &result.warnings, "trailer" };
-        bytes += encoded(t, recordLine(ctx, t.trailer, count, totalCents, today)) + end;
-    }
-
     const QString name = QFileInfo(path).absoluteFilePath();
-    FileAside::write(path, QStringLiteral("the positive-pay file"), [&](QIODevice &out) {
-        if (out.write(bytes) != bytes.size())
-            return;
-        // Marked before the file takes its place: a failure from here on
-        // leaves neither the file nor the marks.
-        PayFileStore::markSent(db, records, name, now);
-    });
+    try {
+        FileAside::write(path, QStringLiteral("the positive-pay file"), [&](QIODevice &out) {
+            // One pass: each detail record is written as it is read, and only
+            // where it came from is kept for the marks. A header record may
+            // carry the count and total of all, so then the lines wait for it.
+            const bool waitForHeader = !t.header.isEmpty();
+            QByteArray body;
+            if (!waitForHeader)
+                out.write(titles);
+            QList<PayFileSource> sources;
+            qint64 totalCents = 0;
+            PayFileStore::scan(db, from, to, includeSent, [&](const PayFileRecord &r) {
+                const qint64 cents = qRound64(r.amount * 100);
+                totalCents += cents;
+                if (r.isVoid) {
+                    ++result.voided;
+                    result.voidedCents += cents;
+                } else {
+                    ++result.issued;
+                    result.issuedCents += cents;
+                }
+                if (r.sent)
+                    ++result.sentBefore;
+                const Context ctx { t, &r, &result.warnings };
+                const QByteArray line = encoded(t, recordLine(ctx, t.fields, 0, 0, today)) + end;
+                if (waitForHeader)
+                    body += line;
+                else
+                    out.write(line);
+                sources << r.source();
+            });
+            if (sources.isEmpty())
+                throw NothingToSend();
+            const qint64 count = sources.size();
+            if (waitForHeader) {
+                Context ctx { t, nullptr, &result.warnings, "header" };
+                out.write(encoded(t, recordLine(ctx, t.header, count, totalCents, today)) + end);
+                out.write(titles);
+                out.write(body);
+            }
+            if (!t.trailer.isEmpty()) {
+                Context ctx { t, nullptr, &result.warnings, "trailer" };
+                out.write(encoded(t, recordLine(ctx, t.trailer, count, totalCents, today)) + end);
+            }
+            // A write that failed stops here and is reported by the writer.
+            FileAside::throwIfFailed(out);
+            // Marked before the file takes its place: a failure from here on
+            // leaves neither the file nor the marks.
+            PayFileStore::markSent(db, sources, name, now);
+        });
+    } catch (const NothingToSend &) {
+        return WriteResult();
+    }
     try {
         tx.commit();
     } catch (const QmError &e) {

@@ -16,17 +16,17 @@ QString selectionSql(bool includeSent)
 {
     // An issue's amount is compared in cents: the log holds two-decimal values.
     QString sql = QStringLiteral(
-        "select Kind, CheckID, CheckNo, Amount, PayableTo, CheckDate, RoutingNo, AccountNo, Sent from ("
+        "select Kind, CheckID, CheckNo, Amount, PayableTo, CheckDate, RoutingNo, AccountNo, Sent, Source from ("
         "select 'I' as Kind, L.CheckID, L.CheckNo, L.Amount, L.PayableTo, L.CheckDate, L.RoutingNo, L.AccountNo, "
         "exists (select 1 from PayFileSent S where S.AccountNo=L.AccountNo and S.CheckNo=L.CheckNo and S.Kind='I' "
-        "and S.RoutingNo=L.RoutingNo and S.AmountCents=cast(round(L.Amount*100) as integer)) as Sent "
-        "from PrintLog L where L.CheckDate>=?1 and L.CheckDate<=?2 "
+        "and S.RoutingNo=L.RoutingNo and S.AmountCents=cast(round(L.Amount*100) as integer)) as Sent, "
+        "L.rowid as Source from PrintLog L where L.CheckDate>=?1 and L.CheckDate<=?2 "
         "and L.LogID=(select max(M.LogID) from PrintLog M where M.CheckID=L.CheckID and M.DraftGone=L.DraftGone) "
         "and not exists (select 1 from CheckVoid V where V.CheckID=L.CheckID and V.DraftGone=L.DraftGone) "
         "union all "
         "select 'V', V.CheckID, V.CheckNo, V.Amount, V.PayableTo, V.CheckDate, V.RoutingNo, V.AccountNo, "
         "exists (select 1 from PayFileSent S where S.AccountNo=V.AccountNo and S.CheckNo=V.CheckNo and S.Kind='V' "
-        "and S.RoutingNo=V.RoutingNo) "
+        "and S.RoutingNo=V.RoutingNo), V.rowid "
         "from CheckVoid V where V.CheckDate>=?1 and V.CheckDate<=?2)");
     if (!includeSent)
         sql += QStringLiteral(" where Sent=0");
@@ -51,31 +51,40 @@ void scan(Database &db, const QDate &from, const QDate &to, bool includeSent,
             r.routingNo = c.text(6);
             r.accountNo = c.text(7);
             r.sent = c.integer(8) != 0;
+            r.row = c.integer(9);
             each(r);
         });
 }
 
-void markSent(Database &db, const QList<PayFileRecord> &records, const QString &fileName, const QDateTime &when)
+void markSent(Database &db, const QList<PayFileSource> &sources, const QString &fileName, const QDateTime &when)
 {
     Schema::ensureAddedTables(db);
-    SqliteStatement insert(db,
-        Database::insertStatement(QStringLiteral("PayFileSent"),
-            { QStringLiteral("Kind"), QStringLiteral("CheckID"), QStringLiteral("CheckNo"),
-                QStringLiteral("AmountCents"), QStringLiteral("RoutingNo"), QStringLiteral("AccountNo"),
-                QStringLiteral("CheckDate"), QStringLiteral("FileName"), QStringLiteral("SentAt") }));
+    // Each mark is copied from the row its record was read from, in the same
+    // transaction: what is marked is what the file holds. The rows go over as
+    // one JSON list per table, so that each table takes a single statement.
+    QByteArray rows[2] = { QByteArray("["), QByteArray("[") };
+    for (const PayFileSource &source : sources) {
+        QByteArray &list = rows[source.isVoid ? 1 : 0];
+        if (list.size() > 1)
+            list += ',';
+        list += QByteArray::number(source.row);
+    }
+    const QString sql = QStringLiteral(
+        "insert into PayFileSent (Kind, CheckID, CheckNo, AmountCents, RoutingNo, AccountNo, CheckDate, FileName, "
+        "SentAt) "
+        "select '%1', CheckID, CheckNo, cast(round(Amount*100) as integer), RoutingNo, AccountNo, CheckDate, ?1, ?2 "
+        "from %2 where rowid in (select value from json_each(?3))");
     const QString at = QLocale::c().toString(when, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QString issue = QStringLiteral("I");
-    const QString voided = QStringLiteral("V");
-    for (const PayFileRecord &r : records) {
-        insert.bindText(0, r.isVoid ? voided : issue);
-        insert.bindInteger(1, r.checkId);
-        insert.bindText(2, r.checkNo);
-        insert.bindInteger(3, qRound64(r.amount * 100));
-        insert.bindText(4, r.routingNo);
-        insert.bindText(5, r.accountNo);
-        insert.bindText(6, r.checkDate);
-        insert.bindText(7, fileName);
-        insert.bindText(8, at);
+    for (int kind = 0; kind < 2; ++kind) {
+        if (rows[kind].size() == 1)
+            continue;
+        rows[kind] += ']';
+        SqliteStatement insert(db,
+            kind == 0 ? sql.arg(QStringLiteral("I"), QStringLiteral("PrintLog"))
+                      : sql.arg(QStringLiteral("V"), QStringLiteral("CheckVoid")));
+        insert.bindText(0, fileName);
+        insert.bindText(1, at);
+        insert.bindText(2, QString::fromLatin1(rows[kind]));
         insert.execute();
     }
 }

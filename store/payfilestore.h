@@ -11,11 +11,19 @@
 
 class Database;
 
+// The row a positive-pay record comes from: in the print log, or among the voids.
+struct PayFileSource
+{
+    bool isVoid = false;
+    qint64 row = 0;
+};
+
 // One record of a positive-pay file as the account holds it: an issued check
 // (its last print) or a void.
 struct PayFileRecord
 {
     bool isVoid = false;
+    qint64 row = 0; // its row in the print log or among the voids
     qint64 checkId = 0;
     QString checkNo;
     double amount = 0;
@@ -24,6 +32,8 @@ struct PayFileRecord
     QString routingNo;
     QString accountNo; // as in the MICR line
     bool sent = false; // an earlier file told the bank of it
+
+    PayFileSource source() const { return { isVoid, row }; }
 };
 
 // What positive-pay files read and write in the account: the records of a
@@ -44,8 +54,9 @@ QString selectionSql(bool includeSent);
 void scan(Database &db, const QDate &from, const QDate &to, bool includeSent,
     const std::function<void(const PayFileRecord &)> &each);
 
-// Notes that a file carried these records; inside the caller's transaction.
-void markSent(Database &db, const QList<PayFileRecord> &records, const QString &fileName, const QDateTime &when);
+// Notes that a file carried the records of these rows; inside the caller's
+// transaction, the one that read them.
+void markSent(Database &db, const QList<PayFileSource> &sources, const QString &fileName, const QDateTime &when);
 
 // Stored templates: their names, sorted without regard to case.
 QStringList templateNames(const QString &file);

@@ -247,6 +247,8 @@ class TestPositivePay : public QObject
 private slots:
     void readyTemplateFiles_data();
     void readyTemplateFiles();
+    void dateAndAmountForms_data();
+    void dateAndAmountForms();
     void headerAndTrailerCountAndTotal();
     void alreadySentLeftOut();
     void voidAfterSendComesBack();
@@ -297,6 +299,43 @@ void TestPositivePay::readyTemplateFiles()
     QCOMPARE(mark.text(QStringLiteral("FileName")), path);
     QCOMPARE(mark.text(QStringLiteral("SentAt")), QStringLiteral("2014-01-10 16:45:00"));
     QCOMPARE(mark.value(QStringLiteral("AmountCents")).toLongLong(), 9999999999LL);
+}
+
+void TestPositivePay::dateAndAmountForms_data()
+{
+    QTest::addColumn<int>("dateForm");
+    QTest::addColumn<int>("amountForm");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("line");
+    // A year, month and day that need their leading zeros.
+    QTest::newRow("MMDDYY, decimal") << int(DateForm::MMDDYY) << int(AmountForm::Decimal) << 1234.05
+                                     << "030705,1234.05";
+    QTest::newRow("MMDDYYYY, implied cents")
+        << int(DateForm::MMDDYYYY) << int(AmountForm::ImpliedCents) << 0.07 << "03072005,7";
+    QTest::newRow("YYYYMMDD, whole dollars")
+        << int(DateForm::YYYYMMDD) << int(AmountForm::WholeDollars) << 1999.99 << "20050307,1999";
+    QTest::newRow("MM/DD/YYYY, decimal under a dollar")
+        << int(DateForm::MM_DD_YYYY) << int(AmountForm::Decimal) << 0.5 << "03/07/2005,0.50";
+    QTest::newRow("YYMMDD, decimal of the most")
+        << int(DateForm::YYMMDD) << int(AmountForm::Decimal) << 9999999999999.0 - 0.01 << "050307,9999999999998.99";
+}
+
+void TestPositivePay::dateAndAmountForms()
+{
+    QFETCH(int, dateForm);
+    QFETCH(int, amountForm);
+    QFETCH(double, amount);
+    QFETCH(QString, line);
+    Template t = readyTemplates().first();
+    t.fields = { newField(FieldKind::IssueDate, Layout::Delimited), newField(FieldKind::Amount, Layout::Delimited) };
+    t.dateForm = DateForm(dateForm);
+    t.amountForm = AmountForm(amountForm);
+    PayFileRecord r;
+    r.checkDate = QStringLiteral("20050307");
+    r.amount = amount;
+    QStringList warnings;
+    QCOMPARE(QString::fromLatin1(detailLine(t, r, &warnings)), line);
+    QCOMPARE(warnings, QStringList());
 }
 
 void TestPositivePay::headerAndTrailerCountAndTotal()
@@ -421,48 +460,48 @@ void TestPositivePay::failedWriteMarksNothing()
 void TestPositivePay::badDataStopsTheFile_data()
 {
     QTest::addColumn<QString>("templateName");
+    QTest::addColumn<int>("checkId");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("message");
     QTest::newRow("account longer than its field")
-        << "fixed-80"
-        << "AccountNo" << QVariant("1234567890123C")
+        << "fixed-80" << 1 << "AccountNo" << QVariant("1234567890123C")
         << "The issued check 1001 (CheckID 1) cannot be written in the template \"fixed-80\": its field Account Number "
            "holds \"1234567890123\", 13 characters, where the layout has room for 12. Nothing was written.";
     QTest::newRow("check number longer than its field")
-        << "fixed-80"
-        << "CheckNo" << QVariant("12345678901")
+        << "fixed-80" << 1 << "CheckNo" << QVariant("12345678901")
         << "The issued check 12345678901 (CheckID 1) cannot be written in the template \"fixed-80\": its field Check "
            "Number holds \"12345678901\", 11 characters, where the layout has room for 10. Nothing was written.";
-    QTest::newRow("amount past the field") << "fixed-80"
-                                           << "Amount" << QVariant(100000000.0) << "its field Amount holds";
-    QTest::newRow("line break in the payee")
-        << "csv-header"
-        << "PayableTo" << QVariant("Two\nLines") << "its field Payee holds a line break, which the layout cannot carry";
+    QTest::newRow("amount past the field")
+        << "fixed-80" << 1 << "Amount" << QVariant(100000000.0) << "its field Amount holds";
+    QTest::newRow("line break in the payee") << "csv-header" << 1 << "PayableTo" << QVariant("Two\nLines")
+                                             << "its field Payee holds a line break, which the layout cannot carry";
     QTest::newRow("delimiter without quotes")
-        << "no quotes"
-        << "PayableTo" << QVariant("Smith, John") << "holds the delimiter \",\", which the layout";
+        << "no quotes" << 1 << "PayableTo" << QVariant("Smith, John") << "holds the delimiter \",\", which the layout";
     QTest::newRow("letters in the check number")
-        << "csv-header"
-        << "CheckNo" << QVariant("10A1") << "its field Check Number holds \"10A1\", which is not a check number";
-    QTest::newRow("no account number") << "csv-plain"
-                                       << "AccountNo" << QVariant("C")
+        << "csv-header" << 1 << "CheckNo" << QVariant("10A1")
+        << "its field Check Number holds \"10A1\", which is not a check number";
+    QTest::newRow("no account number") << "csv-plain" << 1 << "AccountNo" << QVariant("C")
                                        << "its field Account Number holds \"C\", which is not an account number";
-    QTest::newRow("date that is no date")
-        << "csv-header"
-        << "CheckDate" << QVariant("20131350") << "its field Issue Date holds \"20131350\", which is not a date";
+    QTest::newRow("date that is no date") << "csv-header" << 1 << "CheckDate" << QVariant("20131350")
+                                          << "its field Issue Date holds \"20131350\", which is not a date";
+    // The file is written as its records are read: a fault in a record
+    // after others still leaves nothing behind.
+    QTest::newRow("later check's date that is no date") << "csv-header" << 3 << "CheckDate" << QVariant("20131350")
+                                                        << "The issued check 1003 (CheckID 3) cannot be written";
 }
 
 void TestPositivePay::badDataStopsTheFile()
 {
     QFETCH(QString, templateName);
+    QFETCH(int, checkId);
     QFETCH(QString, column);
     QFETCH(QVariant, value);
     QFETCH(QString, message);
     Fixture f;
     {
         Database db(f.file());
-        db.exec(QStringLiteral("update PrintLog set %1=? where CheckID=1").arg(column), { value });
+        db.exec(QStringLiteral("update PrintLog set %1=? where CheckID=?").arg(column), { value, checkId });
     }
     Template t
         = templateName == QLatin1String("no quotes") ? readyTemplates().first() : findTemplate(f.file(), templateName);

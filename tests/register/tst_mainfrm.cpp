@@ -1140,10 +1140,10 @@ void TestMainFrm::unvoidOnlyBeforeTheBankKnows()
     {
         Database db(m_file);
         Database::Transaction tx(db);
-        QList<PayFileRecord> sent;
+        QList<PayFileSource> sent;
         PayFileStore::scan(db, QDate(2000, 1, 1), QDate(2100, 1, 1), false, [&](const PayFileRecord &r) {
             if (r.checkId == 1)
-                sent << r;
+                sent << r.source();
         });
         PayFileStore::markSent(db, sent, QStringLiteral("/bank/pp.csv"), kPrinted);
         tx.commit();

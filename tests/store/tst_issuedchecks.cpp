@@ -166,10 +166,10 @@ void TestIssuedChecks::unvoidOnlyBeforeTheBankKnows()
     {
         Database db(a.file);
         Database::Transaction tx(db);
-        QList<PayFileRecord> sent;
+        QList<PayFileSource> sent;
         PayFileStore::scan(db, QDate(2013, 1, 1), QDate(2014, 12, 31), false, [&](const PayFileRecord &r) {
             if (r.checkId == 2)
-                sent << r;
+                sent << r.source();
         });
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().isVoid);
