@@ -220,12 +220,11 @@ void TestMicrReader::everyLineReadsBack_data()
     QTest::addColumn<int>("psm"); // tesseract's page layout: 7 a line, 13 a raw line
     QTest::addColumn<double>("minCharacters"); // share of characters read right
     QTest::addColumn<bool>("everyLine"); // every line exactly
-    QTest::addColumn<QList<int>>("misread"); // checks known to read wrong
-    QTest::newRow("300 dpi") << 300 << 0 << 7 << 1.0 << true << QList<int>();
-    QTest::newRow("200 dpi") << 200 << 0 << 7 << 1.0 << true << QList<int>();
-    QTest::newRow("300 dpi, ink thickened, raw line") << 300 << 1 << 13 << 0.999 << true << QList<int> { 27 };
+    QTest::newRow("300 dpi") << 300 << 0 << 7 << 1.0 << true;
+    QTest::newRow("200 dpi") << 200 << 0 << 7 << 1.0 << true;
+    QTest::newRow("300 dpi, ink thickened, raw line") << 300 << 1 << 13 << 1.0 << true;
     // A pixel more ink on every side costs even true E-13B shapes a few lines here.
-    QTest::newRow("300 dpi, ink thickened") << 300 << 1 << 7 << 0.99 << false << QList<int>();
+    QTest::newRow("300 dpi, ink thickened") << 300 << 1 << 7 << 0.99 << false;
 }
 
 void TestMicrReader::everyLineReadsBack()
@@ -235,7 +234,6 @@ void TestMicrReader::everyLineReadsBack()
     QFETCH(int, psm);
     QFETCH(double, minCharacters);
     QFETCH(bool, everyLine);
-    QFETCH(QList<int>, misread);
 
     const QString dir = m_dir.filePath(QStringLiteral("%1-%2-%3").arg(dpi).arg(thicken).arg(psm));
     QVERIFY(QDir().mkpath(dir));
@@ -290,12 +288,8 @@ void TestMicrReader::everyLineReadsBack()
     QVERIFY2(right >= minCharacters, qPrintable(QString::number(right)));
     if (!everyLine)
         return;
-    for (int i = 0; i < m_expected.size(); ++i) {
-        if (misread.contains(i + 1))
-            QEXPECT_FAIL(
-                "", "with toner spread this reader takes the amount symbol between 7 and 8 for on-us", Continue);
+    for (int i = 0; i < m_expected.size(); ++i)
         QCOMPARE(lines[i], m_expected[i]);
-    }
 }
 
 QTEST_GUILESS_MAIN(TestMicrReader)
