@@ -133,6 +133,14 @@ bool stillThere(int fd, const QByteArray &path)
         && held.st_ino == named.st_ino;
 }
 
+// Whether path holds an SQLite database (its header); false when it cannot be read.
+bool isDatabase(const QString &path)
+{
+    QFile f(path);
+    static const QByteArray header("SQLite format 3", 16);
+    return f.open(QIODevice::ReadOnly) && f.read(header.size()) == header;
+}
+
 void removeWithSidecars(const QString &path)
 {
     QFile::remove(path);
@@ -191,6 +199,8 @@ void write(const QString &target, const QString &what, const std::function<void(
     // A link to a file is written through: the file it names is replaced.
     const QFileInfo fi(target);
     const QString real = fi.isSymLink() && fi.exists() ? fi.canonicalFilePath() : target;
+    if (isDatabase(real))
+        throw cannotWrite(what, target, QStringLiteral("it is an account database; it is left alone"));
     Temporary aside(real, what);
     // Written unbuffered through the checked device, which buffers itself
     // and sees the cause of a short write.

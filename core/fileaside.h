@@ -38,7 +38,9 @@ QString nameProblem(const QString &target);
 // Writes `target` through `fill`, which writes to the device it is given (and
 // may throw to abandon the file). The bytes are flushed and checked before the
 // file is moved into place. Throws QmError "Cannot write <what> <target>: ..."
-// on any failure, with the older file untouched and no temporary left.
+// on any failure, with the older file untouched and no temporary left. A
+// target that is an account (an SQLite database) is never replaced: no file
+// the program writes this way belongs in its place.
 void write(const QString &target, const QString &what, const std::function<void(QIODevice &)> &fill);
 
 // For a long `fill`: throws QmError when a write to `out` has already failed

@@ -81,6 +81,7 @@ private slots:
     void fullDiskKeepsTheOlderPdf();
     void specialTargetsAreLeftAlone_data();
     void specialTargetsAreLeftAlone();
+    void accountIsNeverPrintedOver();
     void storedBlobAmountIsShownPrintable();
     void dashPrintsInTheMicrFont();
     void unprintableMicrWritesNothing();
@@ -517,6 +518,22 @@ void TestPrintPdf::specialTargetsAreLeftAlone()
     QCOMPARE(is.isDir(), was.isDir());
     QVERIFY(!is.isFile());
     QVERIFY(is.exists());
+}
+
+void TestPrintPdf::accountIsNeverPrintedOver()
+{
+    // The account's own file given as the PDF: printing it would have put
+    // the PDF in its place and every check in it lost.
+    const QStringList drafts = rowsOf(account(), QStringLiteral("T104"));
+    const QStringList log = rowsOf(account(), QStringLiteral("PrintLog"));
+    const Result r = quillmoor(
+        { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("1"), QStringLiteral("--pdf"), account() });
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err,
+        "quillmoor: Cannot write the PDF file " + account().toUtf8()
+            + ": it is an account database; it is left alone\n");
+    QCOMPARE(rowsOf(account(), QStringLiteral("T104")), drafts);
+    QCOMPARE(rowsOf(account(), QStringLiteral("PrintLog")), log);
 }
 
 void TestPrintPdf::storedBlobAmountIsShownPrintable()

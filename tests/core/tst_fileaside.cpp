@@ -20,6 +20,8 @@ class TestFileAside : public QObject
 private slots:
     void writeReplacesTheOlderFile();
     void failedFillKeepsTheOlderFile();
+    void databaseIsNeverReplaced_data();
+    void databaseIsNeverReplaced();
     void keepNeverReplacesAFileThatAppeared();
     void abandonedTemporaryLeavesNothing();
     void replaceKeepsAccessRights();
@@ -51,6 +53,38 @@ void TestFileAside::writeReplacesTheOlderFile()
     });
     QCOMPARE(readFile(file), QByteArray("a,b\n") + QByteArray(100000, 'x'));
     QCOMPARE(entriesOf(dir.path()), QStringList { QStringLiteral("out.csv") });
+}
+
+void TestFileAside::databaseIsNeverReplaced_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("the database") << false;
+    QTest::newRow("a link to it") << true;
+}
+
+void TestFileAside::databaseIsNeverReplaced()
+{
+    // A PDF or CSV aimed at an account's file (a slip of the finger on the
+    // command line) would destroy every check in it.
+    QFETCH(bool, throughLink);
+    QTemporaryDir dir;
+    const QString account = dir.filePath(QStringLiteral("Brackenfold.db"));
+    const QByteArray database = QByteArray("SQLite format 3", 16) + QByteArray(4080, '\1');
+    QVERIFY(writeFile(account, database));
+    QString target = account;
+    if (throughLink) {
+        target = dir.filePath(QStringLiteral("out.pdf"));
+        QVERIFY(QFile::link(account, target));
+    }
+    try {
+        FileAside::write(target, QStringLiteral("the PDF file"), [](QIODevice &out) { out.write("%PDF-1.4"); });
+        QFAIL("no error");
+    } catch (const QmError &e) {
+        QCOMPARE(e.message(),
+            QStringLiteral("Cannot write the PDF file %1: it is an account database; it is left alone").arg(target));
+    }
+    QCOMPARE(readFile(account), database);
+    QCOMPARE(entriesOf(dir.path()).size(), throughLink ? 2 : 1);
 }
 
 void TestFileAside::failedFillKeepsTheOlderFile()
