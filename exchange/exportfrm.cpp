@@ -2,14 +2,12 @@
 
 #include "core/errors.h"
 #include "core/prompts.h"
-#include "exchange/accountcopy.h"
 #include "exchange/checkexport.h"
 #include "exchange/formcontrols.h"
+#include "exchange/windowtools.h"
 #include "store/datamodule.h"
 
 #include <QDateEdit>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,24 +76,10 @@ void TExportFrm::FormCreate()
 void TExportFrm::Button1Click()
 {
     const QString proposed = TDataModule1::GetWorkDir() + QLatin1Char('/') + exportFileName(QDate::currentDate());
-    QString path
-        = Prompts::get().saveFileName(QStringLiteral("Export"), proposed, QStringLiteral("CSV Format(*.csv) (*.csv)"));
+    const QString path
+        = WindowTools::saveTarget(QStringLiteral("Export"), proposed, QStringLiteral("CSV Format(*.csv) (*.csv)"),
+            QStringLiteral(".csv"), m_dm.hasAccount() ? m_dm.currentFile() : QString());
     if (path.isEmpty())
-        return;
-    // The dialog's default extension.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    // The dialog leaves the question of an existing file to the program, once,
-    // on the name with its extension; the open account is never replaced.
-    if (m_dm.hasAccount() && AccountCopy::sameFile(path, m_dm.currentFile())) {
-        Prompts::get().information(QStringLiteral("%1 is the file of the open account. Choose another file.")
-                                       .arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    const QFileInfo existing(path);
-    if ((existing.exists() || existing.isSymLink()) && !existing.isDir()
-        && !Prompts::get().confirm(
-            QStringLiteral("Confirmation save"), QStringLiteral("The file already exist, are you sure replace?")))
         return;
     try {
         if (!m_dm.hasAccount())

@@ -5,10 +5,10 @@
 #include "exchange/formcontrols.h"
 #include "exchange/paytemplateeditfrm.h"
 #include "exchange/positivepay.h"
+#include "exchange/windowtools.h"
 #include "store/datamodule.h"
 #include "store/payfilestore.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -206,12 +206,11 @@ void TPayTemplatesFrm::btnExportClick()
     const QString name = chosen();
     if (name.isEmpty())
         return;
-    QString path = Prompts::get().saveFileName(QStringLiteral("Export Template"),
-        TDataModule1::GetWorkDir() + QLatin1Char('/') + name + QStringLiteral(".json"), kFilter);
+    const QString path = WindowTools::saveTarget(QStringLiteral("Export Template"),
+        TDataModule1::GetWorkDir() + QLatin1Char('/') + name + QStringLiteral(".json"), kFilter,
+        QStringLiteral(".json"), m_dm.currentFile());
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".json");
     try {
         PositivePay::exportTemplate(PositivePay::findTemplate(m_dm.currentFile(), name), path);
     } catch (const QmError &e) {

@@ -5,12 +5,12 @@
 #include "exchange/formcontrols.h"
 #include "exchange/paytemplatesfrm.h"
 #include "exchange/positivepay.h"
+#include "exchange/windowtools.h"
 #include "store/datamodule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -139,12 +139,10 @@ void TPositivePayFrm::btnWriteClick()
     const QString suffix = t.layout == PositivePay::Layout::Fixed ? QStringLiteral(".txt") : QStringLiteral(".csv");
     const QString proposed = TDataModule1::GetWorkDir() + QStringLiteral("/PositivePay")
         + QLocale::c().toString(QDate::currentDate(), QStringLiteral("yyyy-MM-dd")) + suffix;
-    QString path = Prompts::get().saveFileName(QStringLiteral("Positive Pay File"), proposed,
-        QStringLiteral("Positive pay files (*.csv *.txt);;All files (*)"));
+    const QString path = WindowTools::saveTarget(QStringLiteral("Positive Pay File"), proposed,
+        QStringLiteral("Positive pay files (*.csv *.txt);;All files (*)"), suffix, m_dm.currentFile());
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += suffix;
     PositivePay::WriteResult r;
     try {
         r = PositivePay::writeFile(

@@ -54,6 +54,7 @@ private slots:
     void init();
     void cleanup();
     void writesTheFile();
+    void asksBeforeReplacingAFile();
     void addCopyDeleteTemplates();
     void readyTemplatesStayAsTheyAre();
     void exportAndImport();
@@ -127,6 +128,53 @@ void TestPositivePayWindows::writesTheFile()
     m_prompts->fileAnswers = { m_work->file(QStringLiteral("again.csv")) };
     control<QPushButton>(w, "btnWrite")->click();
     QVERIFY(QFile::exists(m_work->file(QStringLiteral("again.csv"))));
+}
+
+void TestPositivePayWindows::asksBeforeReplacingAFile()
+{
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    insertDraft(file(), 1, { { QStringLiteral("CheckDate"), day } });
+    IssuedCheck c;
+    c.checkId = 1;
+    c.checkNo = QStringLiteral("1001");
+    c.amount = 10;
+    c.checkDate = day;
+    c.routingNo = QStringLiteral("076401251");
+    c.accountNo = QStringLiteral("0123456789C");
+    IssuedChecks::logPrint(file(), { c }, QStringLiteral("c.pdf"), QDateTime::currentDateTime());
+    const QString path = m_work->file(QStringLiteral("bank.csv"));
+    QVERIFY(writeFile(path, "older"));
+
+    TPositivePayFrm w(*m_dm);
+    // Asked once, on the name with its extension; "No" leaves the file.
+    m_prompts->fileAnswers = { m_work->file(QStringLiteral("bank")) };
+    m_prompts->confirmAnswers = { false };
+    control<QPushButton>(w, "btnWrite")->click();
+    QCOMPARE(m_prompts->confirmations, QStringList { QStringLiteral("The file already exist, are you sure replace?") });
+    QCOMPARE(readFile(path), QByteArray("older"));
+    // The open account's own file is refused before any question.
+    m_prompts->fileAnswers = { file() };
+    control<QPushButton>(w, "btnWrite")->click();
+    QCOMPARE(m_prompts->confirmations.size(), 1);
+    QVERIFY2(m_prompts->informations.last().endsWith(
+                 QStringLiteral(" is the file of the open account. Choose another file.")),
+        qPrintable(m_prompts->informations.last()));
+    QCOMPARE(rowsOf(file(), QStringLiteral("PayFileSent")), QStringList());
+    // "Yes" replaces it.
+    m_prompts->fileAnswers = { path };
+    m_prompts->confirmAnswers = { true };
+    control<QPushButton>(w, "btnWrite")->click();
+    QCOMPARE(m_prompts->errors, QStringList());
+    QVERIFY(readFile(path).startsWith("Routing Number,"));
+
+    // A template exported over an existing file asks too.
+    TPayTemplatesFrm templates(*m_dm);
+    templates.choose(QStringLiteral("csv-header"));
+    m_prompts->fileAnswers = { path };
+    m_prompts->confirmAnswers = { false };
+    templates.btnExportClick();
+    QCOMPARE(m_prompts->confirmations.size(), 3);
+    QVERIFY(readFile(path).startsWith("Routing Number,"));
 }
 
 void TestPositivePayWindows::addCopyDeleteTemplates()
