@@ -20,40 +20,13 @@ namespace CliExchange {
 
 namespace {
 
+using Cli::dateOption;
+using Cli::dateRangeProblem;
 using Cli::err;
 using Cli::openAccount;
 using Cli::Options;
 using Cli::parseOptions;
 using Cli::usageError;
-
-void out(const QString &text)
-{
-    // The windows' texts break lines with CR LF; a terminal wants LF.
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Cli::out(t);
-}
-
-// A date given on the command line; invalid when it is not MM/dd/yyyy.
-QDate dateOption(const Options &o, const QString &name)
-{
-    try {
-        return Formats::parseShortDate(o.value(name));
-    } catch (const ConvertError &) {
-        return QDate();
-    }
-}
-
-QString dateRangeProblem(const Options &o)
-{
-    for (const QString &name : { QStringLiteral("--from"), QStringLiteral("--to") }) {
-        if (!o.has(name))
-            return QStringLiteral("needs %1 MM/dd/yyyy").arg(name);
-        if (!dateOption(o, name).isValid())
-            return QStringLiteral("%1 takes a date written MM/dd/yyyy, for example 06/30/2013").arg(name);
-    }
-    return QString();
-}
 
 QString draftFields()
 {
@@ -180,7 +153,7 @@ int cmdImport(const QStringList &args)
     const QString note = encodingNote(found.encoding);
     if (!note.isEmpty())
         result += QStringLiteral("\r\n") + note;
-    out(result);
+    Cli::outText(result);
     if (o.has(saveOption)) {
         // As in the window, a mapping is saved once it has read a usable row.
         if (found.counts.good == 0) {
@@ -208,7 +181,7 @@ int cmdExport(const QStringList &args)
     const QString path = o.positional.first();
     ExportChecks(
         dm.currentFile(), dateOption(o, QStringLiteral("--from")), dateOption(o, QStringLiteral("--to")), path);
-    out(exportDoneText(path));
+    Cli::outText(exportDoneText(path));
     return 0;
 }
 

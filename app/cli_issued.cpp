@@ -2,8 +2,6 @@
 
 #include "app/clioptions.h"
 #include "app/printjob.h"
-#include "core/errors.h"
-#include "core/formats.h"
 #include "exchange/positivepay.h"
 #include "store/datamodule.h"
 #include "store/issuedchecks.h"
@@ -14,6 +12,7 @@ namespace CliIssued {
 
 namespace {
 
+using Cli::dateOption;
 using Cli::err;
 using Cli::openAccount;
 using Cli::Options;
@@ -42,15 +41,6 @@ QList<qint64> idsOption(const Options &o, const char *command, QString *problem)
     else if (!parseCheckIds(text, &ids))
         *problem = QStringLiteral("--ids takes check IDs separated by commas, for example 3,1,2");
     return ids;
-}
-
-QDate dateOption(const Options &o, const QString &name)
-{
-    try {
-        return Formats::parseShortDate(o.value(name));
-    } catch (const ConvertError &) {
-        return QDate();
-    }
 }
 
 } // namespace
@@ -106,12 +96,10 @@ int cmdPositivePay(const QStringList &args)
             { QStringLiteral("--include-sent") });
     if (!o.error.isEmpty())
         return usageError(o.error);
-    for (const QString &name : { QStringLiteral("--from"), QStringLiteral("--to") }) {
-        if (!o.has(name))
-            return usageError(QStringLiteral("positive-pay needs %1 MM/dd/yyyy").arg(name));
-        if (!dateOption(o, name).isValid())
-            return usageError(QStringLiteral("%1 takes a date written MM/dd/yyyy, for example 06/30/2013").arg(name));
-    }
+    bool missing = false;
+    const QString problem = Cli::dateRangeProblem(o, &missing);
+    if (!problem.isEmpty())
+        return usageError(missing ? QStringLiteral("positive-pay ") + problem : problem);
     if (o.positional.size() != 1)
         return usageError(QStringLiteral("positive-pay takes one file"));
     const QString path = o.positional.first();
@@ -123,9 +111,7 @@ int cmdPositivePay(const QStringList &args)
     const PositivePay::WriteResult r
         = PositivePay::writeFile(dm.currentFile(), t, dateOption(o, QStringLiteral("--from")),
             dateOption(o, QStringLiteral("--to")), o.flags.contains(QStringLiteral("--include-sent")), path);
-    QString text = PositivePay::resultText(r, path);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Cli::out(text);
+    Cli::outText(PositivePay::resultText(r, path));
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "app/clioptions.h"
 
 #include "app/startup.h"
+#include "core/errors.h"
+#include "core/formats.h"
 #include "store/datamodule.h"
 
 #include <cstdio>
@@ -17,6 +19,13 @@ void out(const QString &line)
 void err(const QString &line)
 {
     ConsolePrompts::writeLine(line);
+}
+
+void outText(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out(t);
 }
 
 bool Options::has(const QString &name) const
@@ -93,6 +102,31 @@ int usageError(const QString &message)
 {
     err(message + QStringLiteral(" (try 'quillmoor --help')"));
     return 2;
+}
+
+QDate dateOption(const Options &o, const QString &name)
+{
+    try {
+        return Formats::parseShortDate(o.value(name));
+    } catch (const ConvertError &) {
+        return QDate();
+    }
+}
+
+QString dateRangeProblem(const Options &o, bool *missing)
+{
+    if (missing)
+        *missing = false;
+    for (const QString &name : { QStringLiteral("--from"), QStringLiteral("--to") }) {
+        if (!o.has(name)) {
+            if (missing)
+                *missing = true;
+            return QStringLiteral("needs %1 MM/dd/yyyy").arg(name);
+        }
+        if (!dateOption(o, name).isValid())
+            return QStringLiteral("%1 takes a date written MM/dd/yyyy, for example 06/30/2013").arg(name);
+    }
+    return QString();
 }
 
 HeldMessages::HeldMessages()

@@ -2,6 +2,7 @@
 
 #include "core/prompts.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -19,6 +20,8 @@ namespace Cli {
 void out(const QString &line);
 // One line on stderr, "quillmoor: " first; control characters shown as \xNN.
 void err(const QString &line);
+// A window's text on stdout: the windows break lines with CR LF, a terminal wants LF.
+void outText(const QString &text);
 
 // Options of one command: those in `valued` take the next argument (or the
 // text after "="), flags take none.
@@ -43,6 +46,12 @@ Options parseOptions(const QStringList &args, const QSet<QString> &valued, const
 
 // Says on one line what is wrong with the command line; returns the exit code 2.
 int usageError(const QString &message);
+
+// A date given on the command line; invalid when it is not MM/dd/yyyy.
+QDate dateOption(const Options &o, const QString &name);
+// What is wrong with --from and --to, the first fault in that order; empty when
+// both are dates. `*missing`, when given, says whether the option was absent.
+QString dateRangeProblem(const Options &o, bool *missing = nullptr);
 
 // What is wrong with the options of a command that prints (no argument,
 // either --pdf FILE or --printer QUEUE); empty when nothing.

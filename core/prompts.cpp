@@ -11,11 +11,6 @@ Prompts *g_current = nullptr;
 
 Prompts::~Prompts() = default;
 
-bool Prompts::askText(const QString &, const QString &, QString &)
-{
-    return false;
-}
-
 Prompts &Prompts::get()
 {
     return g_current ? *g_current : g_console;

@@ -42,7 +42,7 @@ public:
     virtual bool openUrl(const QUrl &url) = 0;
     // Asks for a line of text (the label says what for); `text` comes in as
     // the proposal and goes out as the answer. False when cancelled.
-    virtual bool askText(const QString &caption, const QString &label, QString &text);
+    virtual bool askText(const QString &caption, const QString &label, QString &text) = 0;
     // The print dialog for a report of pageCount pages: `choice` holds what is
     // offered and receives what was chosen. false when cancelled.
     virtual bool choosePrint(const QString &caption, int pageCount, PrintChoice &choice) = 0;

@@ -236,11 +236,10 @@ PdfReportPresenter::~PdfReportPresenter()
 
 void PdfReportPresenter::present(const Report &report, const PreviewOptions &options)
 {
-    writeReportPdf(report, m_file);
-    if (options.accepted) {
-        QList<int> pages;
-        for (int i = 0; i < report.PageCount(); ++i)
-            pages << i;
+    QList<int> pages;
+    for (int i = 0; i < report.PageCount(); ++i)
+        pages << i;
+    writeReportPdf(report, m_file, pages);
+    if (options.accepted)
         options.accepted(m_file, pages);
-    }
 }

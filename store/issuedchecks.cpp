@@ -6,19 +6,11 @@
 #include "store/schema.h"
 #include "store/sqlitestatement.h"
 
-#include <QLocale>
 #include <QSet>
 
 namespace IssuedChecks {
 
 namespace {
-
-const QString kStamp = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-QString stamp(const QDateTime &when)
-{
-    return QLocale::c().toString(when, kStamp);
-}
 
 // SQLite limits the marks of one statement; long lists go in parts.
 constexpr int kChunk = 500;
@@ -143,7 +135,7 @@ qint64 logPrint(
                 QStringLiteral("Amount"), QStringLiteral("PayableTo"), QStringLiteral("CheckDate"),
                 QStringLiteral("RoutingNo"), QStringLiteral("AccountNo"), QStringLiteral("PrintedAt"),
                 QStringLiteral("Destination"), QStringLiteral("Reprint"), QStringLiteral("DraftGone") }));
-    const QString at = stamp(when);
+    const QString at = Formats::storedAddDate(when);
     for (const IssuedCheck &c : checks) {
         insert.bindInteger(0, logId++);
         insert.bindInteger(1, batch);
@@ -218,7 +210,7 @@ VoidOutcome voidChecks(const QString &file, const QList<qint64> &checkIds, const
             QStringLiteral("PayableTo"), QStringLiteral("CheckDate"), QStringLiteral("RoutingNo"),
             QStringLiteral("AccountNo"), QStringLiteral("VoidedAt"), QStringLiteral("Reason"),
             QStringLiteral("DraftGone") });
-    const QString at = stamp(when);
+    const QString at = Formats::storedAddDate(when);
     for (qint64 id : ids) {
         if (known.value(id).voided) {
             outcome.alreadyVoid << id;

@@ -6,8 +6,6 @@
 #include "store/schema.h"
 #include "store/sqlitestatement.h"
 
-#include <QLocale>
-
 #include <algorithm>
 
 namespace PayFileStore {
@@ -74,7 +72,7 @@ void markSent(Database &db, const QList<PayFileSource> &sources, const QString &
         "SentAt) "
         "select '%1', CheckID, CheckNo, cast(round(Amount*100) as integer), RoutingNo, AccountNo, CheckDate, ?1, ?2 "
         "from %2 where rowid in (select value from json_each(?3))");
-    const QString at = QLocale::c().toString(when, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString at = Formats::storedAddDate(when);
     for (int kind = 0; kind < 2; ++kind) {
         if (rows[kind].size() == 1)
             continue;

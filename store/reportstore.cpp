@@ -6,6 +6,9 @@
 
 namespace ReportStore {
 
+namespace {
+
+// A LIKE pattern (with escape character '\') that matches texts containing `text`.
 QString containsPattern(const QString &text)
 {
     QString escaped = text;
@@ -14,8 +17,6 @@ QString containsPattern(const QString &text)
     escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
-
-namespace {
 
 // The payer and category conditions on the drafts' columns, named with prefix.
 QString draftConditions(const ReportFilter &filter, const QString &prefix, QVariantList &values)
@@ -110,13 +111,6 @@ void scanReportRows(const QString &file, const ReportFilter &filter, const std::
         r.voided = c.integer(6) != 0;
         row(r);
     });
-}
-
-QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter)
-{
-    QList<ReportRow> out;
-    scanReportRows(file, filter, [&](const ReportRow &r) { out << r; });
-    return out;
 }
 
 } // namespace ReportStore

@@ -43,11 +43,7 @@ namespace ReportStore {
 // is "Grand Total:" and whose amount is the sum (0 when nothing matches).
 // With filter.issued: the printed and voided checks of those check dates as
 // they were printed (the payee in the payer's place), then the total rows
-// "Issued total:" and "Voided total:".
-QList<ReportRow> reportRows(const QString &file, const ReportFilter &filter);
-// The same rows handed over one by one as they are read, none of them kept.
+// "Issued total:" and "Voided total:". The rows are handed over one by one as
+// they are read, none of them kept.
 void scanReportRows(const QString &file, const ReportFilter &filter, const std::function<void(const ReportRow &)> &row);
-
-// A LIKE pattern (with escape character '\') that matches texts containing `text`.
-QString containsPattern(const QString &text);
 } // namespace ReportStore

@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -361,7 +360,7 @@ void TestCliExchange::importRefusesRowsAlreadyThere()
 void TestCliExchange::importRefusesSpecialFiles()
 {
     const QString fifo = m_dir->filePath(QStringLiteral("pipe.csv"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(makeSpecialTarget(QStringLiteral("fifo"), fifo));
     for (const QString &source : { fifo, QStringLiteral("/dev/zero") }) {
         const Result r = quillmoor(QStringList { "import", source } + kSixColumns);
         QCOMPARE(r.code, 1);

@@ -10,8 +10,6 @@
 
 #include <QtTest>
 
-#include <sys/stat.h>
-
 using namespace TestSupport;
 
 namespace {
@@ -737,7 +735,7 @@ void TestCheckImport::specialSources()
     QFETCH(QString, message);
     if (path == QLatin1String("fifo")) {
         path = m_work->file(path);
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(makeSpecialTarget(QStringLiteral("fifo"), path));
     } else if (path == QLatin1String("long.csv")) {
         path = m_work->file(path);
         QVERIFY(writeFile(path, kNumberedHead + "1,06/07/2013,1,A,021000021,987654,B,m\n" + QByteArray(2 << 20, '7')));

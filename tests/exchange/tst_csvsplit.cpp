@@ -5,8 +5,6 @@
 
 #include <QtTest>
 
-#include <sys/stat.h>
-
 using namespace TestSupport;
 
 class TestCsvSplit : public QObject
@@ -488,7 +486,7 @@ void TestCsvSplit::specialFiles()
     TempWorkDir dir;
     if (path == QLatin1String("fifo")) {
         path = dir.file(path);
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(makeSpecialTarget(QStringLiteral("fifo"), path));
     }
     try {
         FileLineSource source(path);

@@ -22,8 +22,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 using namespace TestSupport;
 
 namespace {
@@ -245,7 +243,7 @@ void TestExchangeWindows::importRefusesSpecialFiles()
     QString path = source;
     if (!source.startsWith(QLatin1Char('/'))) {
         path = m_work->file(source);
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(makeSpecialTarget(QStringLiteral("fifo"), path));
     }
     TImportCheckFrm frm(*m_dm);
     m_prompts->fileAnswers << path;

@@ -7,6 +7,7 @@
 #include "store/payfilestore.h"
 #include "store/settingsfile.h"
 #include "testsupport.h"
+#include "widgetchild.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,14 +26,6 @@ using namespace TestSupport;
 using namespace PositivePay;
 
 namespace {
-
-template<typename T> T *control(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
 
 // Runs `inside` on the next modal editor once it is up.
 void onEditor(const std::function<void(TPayTemplateEditFrm &)> &inside)
@@ -101,18 +94,18 @@ void TestPositivePayWindows::writesTheFile()
     TPositivePayFrm w(*m_dm);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto *templates = control<QComboBox>(w, "cmbTemplate");
+    auto *templates = child<QComboBox>(&w, "cmbTemplate");
     QCOMPARE(templates->currentText(), QStringLiteral("csv-header"));
     templates->setCurrentText(QStringLiteral("csv-plain"));
     // The save dialog cancelled: nothing.
-    control<QPushButton>(w, "btnWrite")->click();
+    child<QPushButton>(&w, "btnWrite")->click();
     QCOMPARE(m_prompts->fileDialogs.size(), 1);
     QVERIFY(m_prompts->fileDialogs.first().dir.endsWith(QStringLiteral(".csv")));
     QVERIFY(m_prompts->informations.isEmpty());
 
     const QString path = m_work->file(QStringLiteral("bank"));
     m_prompts->fileAnswers = { path };
-    control<QPushButton>(w, "btnWrite")->click();
+    child<QPushButton>(&w, "btnWrite")->click();
     QCOMPARE(m_prompts->errors, QStringList());
     QCOMPARE(readFile(path + QStringLiteral(".csv")),
         QByteArray("I,0123456789,1001,") + QDate::currentDate().toString(QStringLiteral("MMddyy")).toLatin1()
@@ -122,11 +115,11 @@ void TestPositivePayWindows::writesTheFile()
 
     // Sent once; the next time there is nothing, unless the box says so.
     m_prompts->fileAnswers = { m_work->file(QStringLiteral("again.csv")) };
-    control<QPushButton>(w, "btnWrite")->click();
+    child<QPushButton>(&w, "btnWrite")->click();
     QVERIFY(m_prompts->informations.last().contains(QStringLiteral("no file was written")));
-    control<QCheckBox>(w, "chkIncludeSent")->setChecked(true);
+    child<QCheckBox>(&w, "chkIncludeSent")->setChecked(true);
     m_prompts->fileAnswers = { m_work->file(QStringLiteral("again.csv")) };
-    control<QPushButton>(w, "btnWrite")->click();
+    child<QPushButton>(&w, "btnWrite")->click();
     QVERIFY(QFile::exists(m_work->file(QStringLiteral("again.csv"))));
 }
 
@@ -182,41 +175,41 @@ void TestPositivePayWindows::addCopyDeleteTemplates()
     TPayTemplatesFrm w(*m_dm);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto *list = control<QListWidget>(w, "lstTemplates");
+    auto *list = child<QListWidget>(&w, "lstTemplates");
     QCOMPARE(list->count(), 3);
 
     onEditor([](TPayTemplateEditFrm &e) {
-        QTest::keyClicks(control<QLineEdit>(e, "edtName"), QStringLiteral("Harbour Bank"));
-        control<QComboBox>(e, "cmbDelimiter")->setCurrentIndex(1); // |
-        control<QPushButton>(e, "btnSave")->click();
+        QTest::keyClicks(child<QLineEdit>(&e, "edtName"), QStringLiteral("Harbour Bank"));
+        child<QComboBox>(&e, "cmbDelimiter")->setCurrentIndex(1); // |
+        child<QPushButton>(&e, "btnSave")->click();
     });
-    control<QPushButton>(w, "btnAdd")->click();
+    child<QPushButton>(&w, "btnAdd")->click();
     QCOMPARE(m_prompts->errors, QStringList());
     QCOMPARE(w.chosen(), QStringLiteral("Harbour Bank"));
     QCOMPARE(findTemplate(file(), QStringLiteral("Harbour Bank")).delimiter, QLatin1Char('|'));
 
     // Edited: renamed and its date form changed.
     onEditor([](TPayTemplateEditFrm &e) {
-        auto *name = control<QLineEdit>(e, "edtName");
+        auto *name = child<QLineEdit>(&e, "edtName");
         name->clear();
         QTest::keyClicks(name, QStringLiteral("Harbour Bank 2"));
-        control<QComboBox>(e, "cmbDate")->setCurrentIndex(int(DateForm::YYYYMMDD));
-        control<QPushButton>(e, "btnSave")->click();
+        child<QComboBox>(&e, "cmbDate")->setCurrentIndex(int(DateForm::YYYYMMDD));
+        child<QPushButton>(&e, "btnSave")->click();
     });
-    control<QPushButton>(w, "btnEdit")->click();
+    child<QPushButton>(&w, "btnEdit")->click();
     QCOMPARE(PayFileStore::templateNames(file()), QStringList { "Harbour Bank 2" });
     QCOMPARE(findTemplate(file(), QStringLiteral("Harbour Bank 2")).dateForm, DateForm::YYYYMMDD);
 
     m_prompts->textAnswers = { QStringLiteral("Harbour Copy") };
-    control<QPushButton>(w, "btnCopy")->click();
+    child<QPushButton>(&w, "btnCopy")->click();
     QCOMPARE(PayFileStore::templateNames(file()), QStringList({ "Harbour Bank 2", "Harbour Copy" }));
     QCOMPARE(w.chosen(), QStringLiteral("Harbour Copy"));
 
     m_prompts->confirmAnswers = { false };
-    control<QPushButton>(w, "btnDelete")->click();
+    child<QPushButton>(&w, "btnDelete")->click();
     QCOMPARE(PayFileStore::templateNames(file()).size(), 2);
     m_prompts->confirmAnswers = { true };
-    control<QPushButton>(w, "btnDelete")->click();
+    child<QPushButton>(&w, "btnDelete")->click();
     QCOMPARE(m_prompts->confirmations.last(), QStringLiteral("Delete the template \"Harbour Copy\"?"));
     QCOMPARE(PayFileStore::templateNames(file()), QStringList { "Harbour Bank 2" });
     QCOMPARE(list->count(), 4);
@@ -228,8 +221,8 @@ void TestPositivePayWindows::readyTemplatesStayAsTheyAre()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.choose(QStringLiteral("fixed-80"));
-    QVERIFY(!control<QPushButton>(w, "btnEdit")->isEnabled());
-    QVERIFY(!control<QPushButton>(w, "btnDelete")->isEnabled());
+    QVERIFY(!child<QPushButton>(&w, "btnEdit")->isEnabled());
+    QVERIFY(!child<QPushButton>(&w, "btnDelete")->isEnabled());
     w.btnEditClick();
     QCOMPARE(m_prompts->informations,
         QStringList { "\"fixed-80\" is a ready template and cannot be changed; copy it to make your own." });
@@ -281,26 +274,26 @@ void TestPositivePayWindows::editorBuildsHeaderAndTrailer()
     e.show();
     QVERIFY(QTest::qWaitForWindowExposed(&e));
     // To fixed width: the fields get columns one after another.
-    control<QComboBox>(e, "cmbLayout")->setCurrentIndex(1);
+    child<QComboBox>(&e, "cmbLayout")->setCurrentIndex(1);
     QCOMPARE(e.templ().layout, Layout::Fixed);
     QCOMPARE(e.templ().fields.at(0).start, 1);
     QCOMPARE(e.templ().fields.at(1).start, 1 + e.templ().fields.at(0).width);
-    QVERIFY(!control<QComboBox>(e, "cmbDelimiter")->isEnabled());
+    QVERIFY(!child<QComboBox>(&e, "cmbDelimiter")->isEnabled());
 
-    control<QComboBox>(e, "cmbRecord")->setCurrentIndex(2);
+    child<QComboBox>(&e, "cmbRecord")->setCurrentIndex(2);
     QCOMPARE(e.record(), 2);
-    control<QPushButton>(e, "btnAddField")->click();
-    auto *kind = control<QComboBox>(e, "cmbKind");
+    child<QPushButton>(&e, "btnAddField")->click();
+    auto *kind = child<QComboBox>(&e, "cmbKind");
     kind->setCurrentText(kindCaption(FieldKind::RecordCount));
-    control<QSpinBox>(e, "spnWidth")->setValue(6);
-    control<QLineEdit>(e, "edtPad")->setText(QStringLiteral("0"));
-    QCOMPARE(control<QTableWidget>(e, "tblFields")->item(0, 0)->text(), QStringLiteral("Record Count"));
-    control<QPushButton>(e, "btnAddField")->click();
+    child<QSpinBox>(&e, "spnWidth")->setValue(6);
+    child<QLineEdit>(&e, "edtPad")->setText(QStringLiteral("0"));
+    QCOMPARE(child<QTableWidget>(&e, "tblFields")->item(0, 0)->text(), QStringLiteral("Record Count"));
+    child<QPushButton>(&e, "btnAddField")->click();
     kind->setCurrentText(kindCaption(FieldKind::Text));
-    QTest::keyClicks(control<QLineEdit>(e, "edtText"), QStringLiteral("END"));
-    control<QSpinBox>(e, "spnWidth")->setValue(3);
-    control<QPushButton>(e, "btnUp")->click();
-    control<QPushButton>(e, "btnSave")->click();
+    QTest::keyClicks(child<QLineEdit>(&e, "edtText"), QStringLiteral("END"));
+    child<QSpinBox>(&e, "spnWidth")->setValue(3);
+    child<QPushButton>(&e, "btnUp")->click();
+    child<QPushButton>(&e, "btnSave")->click();
     QCOMPARE(m_prompts->informations, QStringList());
     QCOMPARE(e.result(), int(QDialog::Accepted));
     const Template t = e.templ();
@@ -320,8 +313,8 @@ void TestPositivePayWindows::editorRefusesFaults()
     QVERIFY(QTest::qWaitForWindowExposed(&e));
     // Still the ready template's name, and a payee too wide for the record.
     e.setCurrentField(5);
-    control<QSpinBox>(e, "spnWidth")->setValue(45);
-    control<QPushButton>(e, "btnSave")->click();
+    child<QSpinBox>(&e, "spnWidth")->setValue(45);
+    child<QPushButton>(&e, "btnSave")->click();
     QCOMPARE(m_prompts->informations.size(), 1);
     const QString said = m_prompts->informations.first();
     QVERIFY2(said.contains(QStringLiteral("\"fixed-80\" is the name of a ready template")), qPrintable(said));

@@ -6,6 +6,7 @@
 #include "setup/printercalibrationfrm.h"
 #include "store/printerprofiles.h"
 #include "testsupport.h"
+#include "widgetchild.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -17,17 +18,9 @@ using namespace TestSupport;
 
 namespace {
 
-template<class W> W *control(QWidget &window, const char *name)
-{
-    W *w = window.findChild<W *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
 void click(QWidget &window, const char *name)
 {
-    QPushButton *b = control<QPushButton>(window, name);
+    QPushButton *b = child<QPushButton>(&window, name);
     QVERIFY(b->isEnabled());
     b->click();
 }
@@ -75,7 +68,7 @@ void TestPrinterCalibrationFrm::initTestCase()
 void TestPrinterCalibrationFrm::listsThePrinters()
 {
     TPrinterCalibrationFrm w;
-    QListWidget *list = control<QListWidget>(w, "lstPrinters");
+    QListWidget *list = child<QListWidget>(&w, "lstPrinters");
     QStringList rows;
     for (int i = 0; i < list->count(); ++i)
         rows << list->item(i)->text();
@@ -83,9 +76,9 @@ void TestPrinterCalibrationFrm::listsThePrinters()
     QCOMPARE(rows, QStringList({ "Desk (default)", "Office", "Paused (paused)" }));
     // The default printer is the one picked first.
     QCOMPARE(w.currentQueue(), QStringLiteral("Desk"));
-    QCOMPARE(control<QLabel>(w, "lblProfile")->text(),
+    QCOMPARE(child<QLabel>(&w, "lblProfile")->text(),
         QStringLiteral("Desk has no calibration: the account offsets alone apply."));
-    QVERIFY(!control<QPushButton>(w, "btnRemove")->isEnabled());
+    QVERIFY(!child<QPushButton>(&w, "btnRemove")->isEnabled());
 }
 
 void TestPrinterCalibrationFrm::savesAndRemovesTheProfile()
@@ -93,19 +86,19 @@ void TestPrinterCalibrationFrm::savesAndRemovesTheProfile()
     RecordingPrompts prompts;
     {
         TPrinterCalibrationFrm w;
-        QListWidget *list = control<QListWidget>(w, "lstPrinters");
+        QListWidget *list = child<QListWidget>(&w, "lstPrinters");
         list->setCurrentRow(rowOf(list, QStringLiteral("Office")));
         QCOMPARE(w.currentQueue(), QStringLiteral("Office"));
-        QDoubleSpinBox *right = control<QDoubleSpinBox>(w, "fseRight");
-        QDoubleSpinBox *down = control<QDoubleSpinBox>(w, "fseDown");
+        QDoubleSpinBox *right = child<QDoubleSpinBox>(&w, "fseRight");
+        QDoubleSpinBox *down = child<QDoubleSpinBox>(&w, "fseDown");
         right->selectAll();
         QTest::keyClicks(right, QStringLiteral("-0.06"));
         down->selectAll();
         QTest::keyClicks(down, QStringLiteral("0.13"));
         click(w, "btnSave");
         QVERIFY(prompts.errors.isEmpty());
-        QCOMPARE(control<QLabel>(w, "lblProfile")->text(),
-            QStringLiteral("Saved for Office: right -0.06 in, down 0.13 in."));
+        QCOMPARE(
+            child<QLabel>(&w, "lblProfile")->text(), QStringLiteral("Saved for Office: right -0.06 in, down 0.13 in."));
     }
     const std::optional<PrinterProfile> saved = PrinterProfiles::find(QStringLiteral("Office"));
     QVERIFY(saved);
@@ -115,14 +108,14 @@ void TestPrinterCalibrationFrm::savesAndRemovesTheProfile()
 
     // A new visit shows it again, and Remove drops it.
     TPrinterCalibrationFrm w;
-    QListWidget *list = control<QListWidget>(w, "lstPrinters");
+    QListWidget *list = child<QListWidget>(&w, "lstPrinters");
     list->setCurrentRow(rowOf(list, QStringLiteral("Office")));
-    QCOMPARE(control<QDoubleSpinBox>(w, "fseRight")->value(), -0.06);
-    QCOMPARE(control<QDoubleSpinBox>(w, "fseDown")->value(), 0.13);
+    QCOMPARE(child<QDoubleSpinBox>(&w, "fseRight")->value(), -0.06);
+    QCOMPARE(child<QDoubleSpinBox>(&w, "fseDown")->value(), 0.13);
     click(w, "btnRemove");
     QVERIFY(!PrinterProfiles::find(QStringLiteral("Office")));
-    QCOMPARE(control<QDoubleSpinBox>(w, "fseRight")->value(), 0.0);
-    QVERIFY(!control<QPushButton>(w, "btnRemove")->isEnabled());
+    QCOMPARE(child<QDoubleSpinBox>(&w, "fseRight")->value(), 0.0);
+    QVERIFY(!child<QPushButton>(&w, "btnRemove")->isEnabled());
 }
 
 void TestPrinterCalibrationFrm::printsTheAlignmentPageOnTheChosenPrinter()
@@ -131,7 +124,7 @@ void TestPrinterCalibrationFrm::printsTheAlignmentPageOnTheChosenPrinter()
     // A calibration must not move the page that measures the printer.
     PrinterProfiles::set({ QStringLiteral("Office"), 50, 50 });
     TPrinterCalibrationFrm w;
-    QListWidget *list = control<QListWidget>(w, "lstPrinters");
+    QListWidget *list = child<QListWidget>(&w, "lstPrinters");
     list->setCurrentRow(rowOf(list, QStringLiteral("Office")));
     const int before = m_cups->lastJobId(QStringLiteral("Office"));
     click(w, "btnPrintAlignment");
@@ -164,7 +157,7 @@ void TestPrinterCalibrationFrm::pausedPrinterPrintsNothing()
 {
     RecordingPrompts prompts;
     TPrinterCalibrationFrm w;
-    QListWidget *list = control<QListWidget>(w, "lstPrinters");
+    QListWidget *list = child<QListWidget>(&w, "lstPrinters");
     list->setCurrentRow(rowOf(list, QStringLiteral("Paused")));
     const int jobs = m_cups->jobCount(QStringLiteral("Paused"));
     click(w, "btnPrintAlignment");
