@@ -142,12 +142,12 @@ void TestPositivePayWindows::asksBeforeReplacingAFile()
     // Asked once, on the name with its extension; "No" leaves the file.
     m_prompts->fileAnswers = { m_work->file(QStringLiteral("bank")) };
     m_prompts->confirmAnswers = { false };
-    control<QPushButton>(w, "btnWrite")->click();
+    child<QPushButton>(&w, "btnWrite")->click();
     QCOMPARE(m_prompts->confirmations, QStringList { QStringLiteral("The file already exist, are you sure replace?") });
     QCOMPARE(readFile(path), QByteArray("older"));
     // The open account's own file is refused before any question.
     m_prompts->fileAnswers = { file() };
-    control<QPushButton>(w, "btnWrite")->click();
+    child<QPushButton>(&w, "btnWrite")->click();
     QCOMPARE(m_prompts->confirmations.size(), 1);
     QVERIFY2(m_prompts->informations.last().endsWith(
                  QStringLiteral(" is the file of the open account. Choose another file.")),
@@ -156,7 +156,7 @@ void TestPositivePayWindows::asksBeforeReplacingAFile()
     // "Yes" replaces it.
     m_prompts->fileAnswers = { path };
     m_prompts->confirmAnswers = { true };
-    control<QPushButton>(w, "btnWrite")->click();
+    child<QPushButton>(&w, "btnWrite")->click();
     QCOMPARE(m_prompts->errors, QStringList());
     QVERIFY(readFile(path).startsWith("Routing Number,"));
 
