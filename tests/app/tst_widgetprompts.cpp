@@ -56,6 +56,9 @@ void TestWidgetPrompts::saveDialogLeavesTheQuestionToTheProgram()
         } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             if (!chosen) {
                 chosen = true;
+                // The dialog leaves a name box that has the focus as typed.
+                if (QWidget *focus = dialog->focusWidget())
+                    focus->clearFocus();
                 dialog->selectFile(existing);
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             } else {
