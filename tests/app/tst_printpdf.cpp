@@ -558,24 +558,23 @@ void TestPrintPdf::storedBlobAmountIsShownPrintable()
 
 void TestPrintPdf::dashPrintsInTheMicrFont()
 {
-    // A character the MICR font lacks would print in a fallback font.
+    // A character the MICR font lacks would print in a fallback font. With
+    // every other field hidden, the page holds the MICR line alone, so its
+    // fonts are exactly the line's.
     insertDraft(account(), 30, { { QStringLiteral("BankAccountNo"), QStringLiteral("12-34") } });
-    insertDraft(account(), 31, { { QStringLiteral("BankAccountNo"), QStringLiteral("1234") } });
     const QString dash = m_dir.filePath(QStringLiteral("dash.pdf"));
-    const QString plain = m_dir.filePath(QStringLiteral("plain.pdf"));
-    const Result withDash = quillmoor(
-        { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("30"), QStringLiteral("--pdf"), dash });
-    const Result without = quillmoor(
-        { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("31"), QStringLiteral("--pdf"), plain });
+    Result r;
     {
         Database db(account());
-        db.exec(QStringLiteral("delete from T104 where CheckID in (30, 31)"));
+        db.exec(QStringLiteral("create temp table shown as select ID, Display from T200"));
+        db.exec(QStringLiteral("update T200 set Display='0' where ID<>37"));
+        r = quillmoor(
+            { QStringLiteral("print"), QStringLiteral("--ids"), QStringLiteral("30"), QStringLiteral("--pdf"), dash });
+        db.exec(QStringLiteral("update T200 set Display=(select Display from shown where shown.ID=T200.ID)"));
+        db.exec(QStringLiteral("delete from T104 where CheckID=30"));
     }
-    QCOMPARE(withDash.code, 0);
-    QCOMPARE(without.code, 0);
-    const QStringList fonts = fontsOf(dash);
-    QVERIFY2(fonts.contains(QStringLiteral("MICRCHECK")), qPrintable(fonts.join(QLatin1Char(' '))));
-    QCOMPARE(fonts, fontsOf(plain));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(fontsOf(dash), QStringList { QStringLiteral("MICRCHECK") });
     QVERIFY(PdfReader::find(PdfReader::pageWords(dash, 1), QStringLiteral("A123456789A12D34C")));
 }
 

@@ -645,11 +645,19 @@ void TestMicrFont::readHeadSignalsDiffer()
     const int onUsAt = kMicrChars.indexOf(QLatin1Char('C'));
     const qreal onUs = levelOf(heads[onUsAt], { 3, 5 });
     const qreal realOnUs = levelOf(real[onUsAt], { 3, 5 });
+    // Every peak is listed too: where this crude head finds fewer peaks than
+    // the table counts (the 7), the level itself cannot be read.
+    const auto levels = [](const QList<qreal> &signal, qreal onUsLevel) {
+        QStringList out;
+        for (const qreal p : peaks(signal))
+            out << QString::number(qRound(100 * p / onUsLevel));
+        return out.join(QLatin1Char(' '));
+    };
     for (const Level &l : kLevels) {
         const int i = kMicrChars.indexOf(l.ch);
-        qInfo("%c: signal level %3.0f (real prints %3.0f), nominal %d; %lld peaks (real prints %lld)", l.ch.toLatin1(),
+        qInfo("%c: signal level %3.0f (real prints %3.0f), nominal %d; peaks %s (real prints %s)", l.ch.toLatin1(),
             100 * levelOf(heads[i], l.at) / onUs, 100 * levelOf(real[i], l.at) / realOnUs, l.nominal,
-            qlonglong(peaks(heads[i]).size()), qlonglong(peaks(real[i]).size()));
+            qPrintable(levels(heads[i], onUs)), qPrintable(levels(real[i], realOnUs)));
     }
     // A reader tells characters apart by their signals.
     QVERIFY2(closest < 0.9, qPrintable(pair));
