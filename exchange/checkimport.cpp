@@ -316,7 +316,17 @@ void CheckImporter::scan(const QString &path, Scan &s) const
     const int boxCount = int(mappingBoxes().size());
     auto mapped = [&](DraftColumn::Id id) { return m_columnPosition[id] >= 0; };
     // What a row that is imported as it is may print wrongly.
-    const auto warn = [&](int line, const QString &route, const QString &account) {
+    const auto warn = [&](int line, const QString &route, const QString &account, qsizetype fieldCount) {
+        // A delimiter inside an unquoted text ("Smith, Jones") shifts every
+        // column after it.
+        if (!m_captions.isEmpty() && fieldCount > m_captions.size()) {
+            list(ImportFindings::Warnings,
+                QStringLiteral("line %1 has %2 fields where the first line has %3: the columns after an unquoted "
+                               "delimiter are shifted")
+                    .arg(line)
+                    .arg(fieldCount)
+                    .arg(m_captions.size()));
+        }
         switch (Micr::checkRouting(route)) {
         case Micr::Routing::Empty:
         case Micr::Routing::NotNineDigits:
@@ -443,7 +453,7 @@ void CheckImporter::scan(const QString &path, Scan &s) const
         ++f.counts.good;
         if (!build) {
             if (s.telling)
-                warn(line, route, account);
+                warn(line, route, account, fields.size());
             continue;
         }
         values[DraftColumn::AddDate] = s.clock.added;
@@ -459,7 +469,7 @@ void CheckImporter::scan(const QString &path, Scan &s) const
         values[DraftColumn::BankAccountNoPost] = s.defaults.bankAccountNoPost;
         values[DraftColumn::Checked] = QStringLiteral("0");
         if (s.telling) {
-            warn(line, route, account);
+            warn(line, route, account, fields.size());
             if (s.existing && !s.existing->isEmpty() && s.existing->contains(values)) {
                 const qint64 cents = qRound64(values[DraftColumn::Amount].real() * 100);
                 const QString what = QStringLiteral("%1 to %2 dated %3")

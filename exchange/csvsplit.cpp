@@ -327,15 +327,23 @@ int splitRecord(const QString &firstLine, const std::function<bool(QString &)> &
                     from = q + 2;
                     continue;
                 }
-                if (q + 1 == line.size()) {
+                // Blanks between the closing quote and the delimiter (as some
+                // writers pad their columns) are dropped; taking the quote for
+                // text there would run the field on into the next records.
+                qsizetype after = q + 1;
+                while (after < line.size()
+                    && (line.at(after) == QLatin1Char(' ')
+                        || (line.at(after) == QLatin1Char('\t') && delimiter != QLatin1Char('\t'))))
+                    ++after;
+                if (after == line.size()) {
                     field += QStringView(line).mid(from, q - from);
                     fields << nonNull(field);
                     return used;
                 }
-                if (splits && line.at(q + 1) == delimiter) {
+                if (splits && line.at(after) == delimiter) {
                     field += QStringView(line).mid(from, q - from);
                     fields << nonNull(field);
-                    pos = q + 2;
+                    pos = after + 1;
                     break;
                 }
                 // Followed by anything else, the quote is part of the text.

@@ -204,6 +204,22 @@ void TestCheckImport::rules_data()
                                         "2|20130607|50|Acme|021000021|987654|6\" elbow",
                                         "3|20130607|7.25|12\" Pipe Co|021000021|987654|3\" pipe, long" }
                                  << 3 << 0 << QStringList() << QStringList() << QStringList() << utf8;
+    QTest::newRow("blanks after a closing quote") << kNumberedHead
+            + "1,06/07/2013,1,\"Acme\" ,021000021,987654,B,\"m1\" \n"
+              "2,06/07/2013,2"
+            + tail << QStringList { "1|20130607|1|Acme|021000021|987654|m1", "2|20130607|2" + route }
+                                                  << 2 << 0 << QStringList() << QStringList() << QStringList() << utf8;
+    QTest::newRow("more fields than the first line") << kNumberedHead
+            + "1,06/07/2013,1,Smith, Jones,021000021,987654,B,m\n"
+              "2,06/07/2013,2"
+            + tail << QStringList { "1|20130607|1|Smith|Jones|021000021|B", "2|20130607|2" + route }
+                                                     << 2 << 0 << QStringList()
+                                                     << QStringList { "line 2 has 9 fields where the first line has "
+                                                                      "8: the columns after an unquoted delimiter "
+                                                                      "are shifted",
+                                                            "line 2: routing number \"Jones\" does not have nine "
+                                                            "digits" }
+                                                     << QStringList() << utf8;
     QTest::newRow("line break in quotes") << kNumberedHead
             + "1,06/07/2013,12.50,\"Suite 100\nChicago IL\",021000021,987654,B,m\n"
               "2,06/07/2013,3"

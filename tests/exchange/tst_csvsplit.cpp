@@ -67,8 +67,18 @@ void TestCsvSplit::split_data()
         << QStringList { "12\",3" } << comma << QStringList { "12\"", "3" } << 1;
     QTest::newRow("quote inside quotes not before a delimiter")
         << QStringList { "\"5\" pipe, long\",x" } << comma << QStringList { "5\" pipe, long", "x" } << 1;
+    // Blanks after a closing quote pad the column; they never run the field
+    // on into the next records.
     QTest::newRow("quoted field then a blank")
-        << QStringList { "\"a\" ,b\",c" } << comma << QStringList { "a\" ,b", "c" } << 1;
+        << QStringList { "\"a\" ,b\",c" } << comma << QStringList { "a", "b\"", "c" } << 1;
+    QTest::newRow("quoted field padded with blanks") << QStringList { "\"Acme\"   ,021000021,\"m1\"\t", "2,next" }
+                                                     << comma << QStringList { "Acme", "021000021", "m1" } << 1;
+    QTest::newRow("blank after the closing quote at the end of the line")
+        << QStringList { "1,\"m1\" ", "2,\"m2\"" } << comma << QStringList { "1", "m1" } << 1;
+    QTest::newRow("tab-delimited quoted field then blanks")
+        << QStringList { "\"a\" \tb" } << QStringLiteral("{tab}") << QStringList { "a", "b" } << 1;
+    QTest::newRow("quote then blanks then text stays in the field")
+        << QStringList { "\"say \" hi\",x" } << comma << QStringList { "say \" hi", "x" } << 1;
     QTest::newRow("quoted then trailing delimiter")
         << QStringList { "\"a\"," } << comma << QStringList { "a", "" } << 1;
     // A line break inside quotes is kept as one blank.
