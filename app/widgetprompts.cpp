@@ -1,5 +1,7 @@
 #include "app/widgetprompts.h"
 
+#include "core/fileaside.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
@@ -9,6 +11,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -80,6 +83,28 @@ int showBox(QMessageBox::Icon icon, const QString &title, const QString &text,
     dialog.exec();
     return answer;
 }
+// A print dialog that refuses, before the dialog's own "overwrite?"
+// question, a PDF file the program would not write: an account database, a
+// device or a FIFO (which the dialog's check would even block on).
+class GuardedPrintDialog : public QPrintDialog
+{
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void accept() override
+    {
+        // The file box of the dialog's "Print to File (PDF)".
+        const auto *name = findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (name && name->isEnabled() && !name->text().isEmpty()) {
+            const QString problem = FileAside::notReplacedProblem(name->text(), QStringLiteral("the PDF file"));
+            if (!problem.isEmpty()) {
+                showBox(QMessageBox::Information, windowTitle(), problem + QStringLiteral(". Choose another file."));
+                return;
+            }
+        }
+        QPrintDialog::accept();
+    }
+};
 } // namespace
 
 void WidgetPrompts::information(const QString &text, const QString &title)
@@ -151,7 +176,7 @@ bool WidgetPrompts::choosePrint(const QString &title, int pageCount, PrintChoice
     printer.setCollateCopies(choice.collate);
     printer.setPageOrder(choice.lastPageFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
 
-    QPrintDialog dialog(&printer, owner());
+    GuardedPrintDialog dialog(&printer, owner());
     dialog.setWindowTitle(caption(title));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
         | QAbstractPrintDialog::PrintCollateCopies);

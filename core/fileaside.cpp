@@ -133,14 +133,6 @@ bool stillThere(int fd, const QByteArray &path)
         && held.st_ino == named.st_ino;
 }
 
-// Whether path holds an SQLite database (its header); false when it cannot be read.
-bool isDatabase(const QString &path)
-{
-    QFile f(path);
-    static const QByteArray header("SQLite format 3", 16);
-    return f.open(QIODevice::ReadOnly) && f.read(header.size()) == header;
-}
-
 void removeWithSidecars(const QString &path)
 {
     QFile::remove(path);
@@ -162,6 +154,28 @@ bool removeIfNobodyHolds(const QString &path)
     return free;
 }
 } // namespace
+
+bool isDatabase(const QString &path)
+{
+    // Only a regular file is opened: reading a FIFO would wait for a writer.
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile f(path);
+    static const QByteArray header("SQLite format 3", 16);
+    return f.open(QIODevice::ReadOnly) && f.read(header.size()) == header;
+}
+
+QString notReplacedProblem(const QString &target, const QString &what)
+{
+    try {
+        requireRegularTarget(target, what);
+    } catch (const QmError &e) {
+        return e.message();
+    }
+    if (isDatabase(target))
+        return cannotWrite(what, target, QStringLiteral("it is an account database; it is left alone")).message();
+    return QString();
+}
 
 void requireRegularTarget(const QString &target, const QString &what)
 {

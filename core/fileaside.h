@@ -28,6 +28,12 @@ constexpr int kNewFileMode = 0600;
 // the message, e.g. "the PDF file".
 void requireRegularTarget(const QString &target, const QString &what);
 
+// Whether path is a regular file that holds an SQLite database (an account).
+bool isDatabase(const QString &path);
+// Why write() would refuse to replace target (not a regular file, an account
+// database); empty when it would not. For windows that check before asking.
+QString notReplacedProblem(const QString &target, const QString &what);
+
 // The longest file name (in bytes) that may be written in folder: the file
 // system's limit less what the temporary file and its journal add.
 int nameRoom(const QString &folder);
