@@ -121,8 +121,10 @@ bool moveUnlessExists(const char *from, const char *to)
 // SQLite's journals beside them.
 const QLatin1String kInfix(".qmtmp-");
 const char *const kSidecars[] = { "-journal", "-wal", "-shm" };
-// The most a temporary's journal adds to the target's name.
-constexpr int kLongestAddition = 7 + 6 + 8;
+// The most a temporary's journal adds to the target's name: a copy that
+// attaches another account commits through a super-journal, named after the
+// temporary with "-mj" and nine more characters.
+constexpr int kLongestAddition = 7 + 6 + 12;
 
 // Whether fd is still the file at path.
 bool stillThere(int fd, const QByteArray &path)

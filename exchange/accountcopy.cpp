@@ -49,6 +49,7 @@ const QString kWhat = QStringLiteral("the account file");
 // Writes the copy of source into aside.
 void fill(TDataModule1 &dm, const QString &source, const QString &target, FileAside::Temporary &aside)
 {
+    TDataModule1::requireUndamagedCopySource(source);
     QString from = source;
     std::unique_ptr<FileAside::Temporary> upgraded;
     if (TDataModule1::needsUpgrade(source)) {

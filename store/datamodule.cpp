@@ -219,7 +219,7 @@ void upgradeLayout(Database &db)
 
 // A damaged file is refused before anything reads or writes its rows: an
 // import would otherwise store drafts into it and report them saved.
-void requireUndamaged(Database &db)
+void requireUndamaged(Database &db, const QString &refused, const QString &advice)
 {
     QStringList problems;
     try {
@@ -239,17 +239,16 @@ void requireUndamaged(Database &db)
     if (problems.isEmpty())
         return;
     const int more = int(problems.size()) - 1;
-    throw DbError(QStringLiteral("The account file %1 is damaged, so it was not opened: %2%3. Restore a backup "
-                                 "of it, or open another account.")
-                      .arg(QDir::toNativeSeparators(db.file()), problems.first(),
-                          more > 0 ? QStringLiteral(" (and %1 more problems)").arg(more) : QString()));
+    throw DbError(QStringLiteral("The account file %1 is damaged, so it was not %2: %3%4.%5")
+                      .arg(QDir::toNativeSeparators(db.file()), refused, problems.first(),
+                          more > 0 ? QStringLiteral(" (and %1 more problems)").arg(more) : QString(), advice));
 }
 } // namespace
 
 bool TDataModule1::CheckDBVersion(const QString &file)
 {
     Database db(file);
-    requireUndamaged(db);
+    requireUndamaged(db, QStringLiteral("opened"), QStringLiteral(" Restore a backup of it, or open another account."));
     const QStringList columns = settingsColumns(db);
     if (!hasColumn(columns, QStringLiteral("PayeeName"))) {
         Prompts::get().information(kNotOurs);
@@ -258,6 +257,12 @@ bool TDataModule1::CheckDBVersion(const QString &file)
     if (layoutVersion(db, columns) < Schema::kLayoutVersion)
         upgradeLayout(db);
     return true;
+}
+
+void TDataModule1::requireUndamagedCopySource(const QString &file)
+{
+    Database db(file);
+    requireUndamaged(db, QStringLiteral("copied"), QString());
 }
 
 bool TDataModule1::needsUpgrade(const QString &file)

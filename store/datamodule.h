@@ -65,6 +65,9 @@ public:
     // damaged one lacks). Column names are compared without regard to case.
     bool CheckDBVersion(const QString &file);
     // Whether the file is of an older layout that opening it would upgrade.
+    // Throws DbError when file fails SQLite's quick check: a damaged file is
+    // not copied (backed up, duplicated or restored) either.
+    static void requireUndamagedCopySource(const QString &file);
     static bool needsUpgrade(const QString &file);
     // Writes a copy of source (left as it is) into the empty file copy and
     // upgrades the copy as opening it would.

@@ -352,6 +352,11 @@ void TestCliAccounts::damagedAccountIsRefused()
     QVERIFY(
         failedSaying(quillmoor(dir.path(), { QStringLiteral("select-account"), QStringLiteral("Ledger") }), 1, said));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("settings.xml"))), settings);
+    // Nor is it restored or backed up as a copy of it.
+    const QStringList entries = TestSupport::entriesOf(dir.path());
+    QVERIFY(failedSaying(quillmoor(dir.path(), { QStringLiteral("restore"), damaged }), 1,
+        QStringLiteral("The account file %1 is damaged, so it was not copied").arg(damaged)));
+    QCOMPARE(TestSupport::entriesOf(dir.path()), entries);
 
     // Named in the settings as the account that opens at start.
     SettingsFile::setWorkDirOverride(dir.path());

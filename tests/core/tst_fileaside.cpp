@@ -296,7 +296,7 @@ void TestFileAside::namesThatDoNotFit()
 {
     QTemporaryDir dir;
     const int room = FileAside::nameRoom(dir.path());
-    QCOMPARE(room, 255 - 21); // ".qmtmp-XXXXXX-journal"
+    QCOMPARE(room, 255 - 25); // ".qmtmp-XXXXXX-mjXXXXXXXXX", a super-journal
     const QString longest = dir.filePath(QString(room - 4, QLatin1Char('n')) + QStringLiteral(".csv"));
     FileAside::write(longest, QStringLiteral("the CSV file"), [](QIODevice &out) { out.write("fits"); });
     QCOMPARE(readFile(longest), QByteArray("fits"));

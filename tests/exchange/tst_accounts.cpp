@@ -2,6 +2,7 @@
 #include "../support/testsupport.h"
 #include "../support/version1account.h"
 #include "core/errors.h"
+#include "core/fileaside.h"
 #include "exchange/accounts.h"
 #include "store/datamodule.h"
 #include "store/settingsfile.h"
@@ -141,11 +142,11 @@ void TestAccounts::addAccountRefusals_data()
     // Its temporary file would pass the file system's limit of 255 bytes a name.
     QTest::newRow("too long") << QString(240, QLatin1Char('n')) << int(Accounts::Added::BadName)
                               << QStringLiteral("The account name \"") + QString(40, QLatin1Char('n'))
-            + QStringLiteral("...\" cannot be used: name too long. With \".db\" it may have at most 234 bytes in "
+            + QStringLiteral("...\" cannot be used: name too long. With \".db\" it may have at most 230 bytes in "
                              "this folder.");
     QTest::newRow("too long in bytes") << QString(120, QChar(0x00e9)) << int(Accounts::Added::BadName)
                                        << QStringLiteral("The account name \"") + QString(40, QChar(0x00e9))
-            + QStringLiteral("...\" cannot be used: name too long. With \".db\" it may have at most 234 bytes in "
+            + QStringLiteral("...\" cannot be used: name too long. With \".db\" it may have at most 230 bytes in "
                              "this folder.");
 }
 
@@ -202,13 +203,20 @@ void TestAccounts::selectFromAnotherFolder()
 void TestAccounts::longestName()
 {
     Fixture f;
-    const QString name(231, QLatin1Char('n'));
+    // The longest name allowed is created, and copied under a name as long:
+    // the copy's temporary and its journals must fit the folder too.
+    const int longest = FileAside::nameRoom(f.dbDir()) - 3;
+    const QString name(longest, QLatin1Char('n'));
     const Accounts::Added added = Accounts::addAccount(f.dm, name);
     QCOMPARE(added.status, Accounts::Added::Created);
     QCOMPARE(f.dm.currentFile(), f.dbDir() + QLatin1Char('/') + name + QStringLiteral(".db"));
-    f.prompts.fileAnswers << f.dbDir() + QStringLiteral("/copy.db");
+    const QString copy = f.dbDir() + QLatin1Char('/') + QString(longest, QLatin1Char('c')) + QStringLiteral(".db");
+    f.prompts.fileAnswers << copy;
     QVERIFY(Accounts::duplicateAccount(f.dm));
-    QVERIFY(f.prompts.errors.isEmpty());
+    QVERIFY2(f.prompts.errors.isEmpty(), qPrintable(f.prompts.errors.join(QLatin1Char('\n'))));
+    QVERIFY(QFileInfo::exists(copy));
+    // One more byte is refused.
+    QCOMPARE(Accounts::addAccount(f.dm, name + QLatin1Char('n')).status, Accounts::Added::BadName);
 }
 
 void TestAccounts::selectOlderLayoutFromAnotherFolder()

@@ -608,9 +608,9 @@ void TestBackup::restoreUnderANameTooLong_data()
     QTest::addColumn<QString>("said");
     QTest::newRow("its own name") << 240 << false
                                   << QStringLiteral("cannot be used: name too long. With \".db\" it may have at most "
-                                                    "234 bytes in this folder.");
+                                                    "230 bytes in this folder.");
     QTest::newRow("its \"_restore\" name")
-        << 228 << true << QStringLiteral("name too long: a file name there may have");
+        << 222 << true << QStringLiteral("name too long: a file name there may have");
 }
 
 void TestBackup::restoreUnderANameTooLong()
