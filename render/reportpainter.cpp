@@ -4,6 +4,7 @@
 #include "core/fileaside.h"
 #include "render/units.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -240,6 +241,7 @@ void PdfReportPresenter::present(const Report &report, const PreviewOptions &opt
     for (int i = 0; i < report.PageCount(); ++i)
         pages << i;
     writeReportPdf(report, m_file, pages);
+    // Where the pages went, as the print log keeps it: the whole path.
     if (options.accepted)
-        options.accepted(m_file, pages);
+        options.accepted(QFileInfo(m_file).absoluteFilePath(), pages);
 }

@@ -2,6 +2,7 @@
 #include "store/database.h"
 #include "testsupport.h"
 
+#include <QProcess>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -24,6 +25,7 @@ private slots:
     void init();
     void cleanup();
     void printIsLoggedAndReprintsRefused();
+    void relativePdfIsLoggedByItsWholePath();
     void voidAndUnvoid();
     void positivePayFile();
     void issuedReport();
@@ -99,6 +101,18 @@ void TestCliIssued::printIsLoggedAndReprintsRefused()
     r = quillmoor({ "print", "--ids", "2,3", "--pdf", second, "--reprint" });
     QCOMPARE(r.code, 0);
     QCOMPARE(log().mid(2), QStringList({ "3|2|0|" + second, "2|2|1|" + second }));
+}
+
+void TestCliIssued::relativePdfIsLoggedByItsWholePath()
+{
+    // The log says where the checks went however the file was named.
+    QProcess p;
+    p.setWorkingDirectory(m_dir->path());
+    p.start(
+        QStringLiteral(QUILLMOOR_BIN), { "--work-dir", m_dir->path(), "print", "--ids", "1", "--pdf", "relative.pdf" });
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(log(), QStringList({ "1|1|0|" + path("relative.pdf") }));
 }
 
 void TestCliIssued::voidAndUnvoid()
