@@ -114,6 +114,8 @@ void TestWindows::entriesOpenTheirWindows_data()
                             << "TcheckReportFrm";
     QTest::newRow("positive pay") << "mnuPositivePay"
                                   << "TPositivePayFrm";
+    QTest::newRow("printer calibration") << "MenuPrinterCalibration"
+                                         << "TPrinterCalibrationFrm";
     QTest::newRow("new check") << "btnNew"
                                << "TNewMiscFrm";
 }

@@ -62,6 +62,32 @@ void requireSamePages(const QString &printed, const QString &reference, const QL
     }
 }
 
+// Every word of each page moved by dx, dy pt against the same page of the
+// reference, give or take the one page unit each position is cut to. Words
+// are paired by text and by their turn among equal texts: reading order may
+// swap two words that stand almost level.
+void requireMovedBy(const QString &moved, const QString &reference, int pages, double dx, double dy)
+{
+    QCOMPARE(PdfReader::pageCount(moved), pages);
+    for (int page = 1; page <= pages; ++page) {
+        const QList<Word> got = PdfReader::pageWords(moved, page);
+        const QList<Word> still = PdfReader::pageWords(reference, page);
+        QVERIFY(!still.isEmpty());
+        QCOMPARE(got.size(), still.size());
+        QHash<QString, QList<QRectF>> movedBoxes;
+        for (const Word &w : got)
+            movedBoxes[w.text] << w.box;
+        for (const Word &w : still) {
+            QVERIFY2(!movedBoxes.value(w.text).isEmpty(), qPrintable(w.text));
+            const QRectF box = movedBoxes[w.text].takeFirst();
+            const double x = box.left() - w.box.left();
+            const double y = box.top() - w.box.top();
+            QVERIFY2(qAbs(x - dx) < 0.8 && qAbs(y - dy) < 0.8,
+                qPrintable(QStringLiteral("page %1, %2 moved %3, %4 pt").arg(page).arg(w.text).arg(x).arg(y)));
+        }
+    }
+}
+
 } // namespace
 
 class TestCupsPrint : public QObject
@@ -76,6 +102,7 @@ private slots:
     void alignmentPage();
     void report();
     void calibrationMovesEveryItem();
+    void calibrationFollowsThePreviewsQueue();
     void refusedQueues_data();
     void refusedQueues();
     void refusedQueueInThePreview_data();
@@ -335,22 +362,38 @@ void TestCupsPrint::calibrationMovesEveryItem()
     QVERIFY2(qAbs(micr->box.left() - 111.90) < 0.5, qPrintable(QString::number(micr->box.left())));
     QVERIFY2(qAbs(micr->box.top() - 209.48) < 0.5, qPrintable(QString::number(micr->box.top())));
 
-    // Every other word moved the same 0.25 in (18 pt) right and 0.10 in (7.2 pt)
-    // up, give or take the one page unit each position is cut to.
-    const QList<Word> still = PdfReader::pageWords(file(QStringLiteral("checks.pdf")), 1);
-    QCOMPARE(moved.size(), still.size());
-    // Words are paired by text and by their turn among equal texts: reading
-    // order may swap two words that stand almost level.
-    QHash<QString, QList<QRectF>> movedBoxes;
-    for (const Word &w : moved)
-        movedBoxes[w.text] << w.box;
-    for (const Word &w : still) {
-        QVERIFY2(!movedBoxes.value(w.text).isEmpty(), qPrintable(w.text));
-        const QRectF box = movedBoxes[w.text].takeFirst();
-        const double dx = box.left() - w.box.left();
-        const double dy = box.top() - w.box.top();
-        QVERIFY2(qAbs(dx - 18.0) < 0.8 && qAbs(dy + 7.2) < 0.8,
-            qPrintable(QStringLiteral("%1 moved %2, %3 pt").arg(w.text).arg(dx).arg(dy)));
+    // Every other word moved the same 0.25 in (18 pt) right and 0.10 in (7.2 pt) up.
+    requireMovedBy(copies.first(), file(QStringLiteral("checks.pdf")), 1, 18.0, -7.2);
+}
+
+void TestCupsPrint::calibrationFollowsThePreviewsQueue()
+{
+    // The queue chosen in the print dialog brings its own profile; a queue
+    // without one prints as the PDF does.
+    QString message;
+    QVERIFY2(m_cups->addQueue(QStringLiteral("Second"), {}, &message), qPrintable(message));
+    QCOMPARE(quillmoor({ QStringLiteral("calibrate"), QStringLiteral("Office"), QStringLiteral("--right"),
+                           QStringLiteral("0.25"), QStringLiteral("--down"), QStringLiteral("-0.10") })
+                 .code,
+        0);
+    const auto removeProfile = qScopeGuard([this] {
+        quillmoor({ QStringLiteral("calibrate"), QStringLiteral("Office"), QStringLiteral("--remove") });
+    });
+    for (const QString &queue : { QStringLiteral("Office"), QStringLiteral("Second") }) {
+        RecordingPrompts prompts;
+        PrintChoice choice;
+        choice.printer = queue;
+        int accepted = 0;
+        previewPrint(choice, prompts, &accepted);
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(accepted, 1);
+        const QStringList copies
+            = received(queue, m_cups->lastJobId(queue), QStringLiteral("preview-calibrated-") + queue);
+        QCOMPARE(copies.size(), 1);
+        if (queue == QLatin1String("Office"))
+            requireMovedBy(copies.first(), file(QStringLiteral("checks.pdf")), 3, 18.0, -7.2);
+        else
+            requireSamePages(copies.first(), file(QStringLiteral("checks.pdf")), { 1, 2, 3 });
     }
 }
 
