@@ -54,7 +54,9 @@ QList<PrintQueue> list()
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     const ipp_status_t status = cupsLastError();
     if (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND) {
-        throw PrintError(QStringLiteral("Cannot reach the print service: %1").arg(text(cupsLastErrorString())));
+        // The reason alone ("Bad file descriptor") does not say that nothing answers where the service should be.
+        throw PrintError(QStringLiteral("Cannot reach the print service at %1: %2. Is CUPS running?")
+                             .arg(text(cupsServer()), text(cupsLastErrorString())));
     }
     QList<PrintQueue> queues;
     for (int i = 0; i < count; ++i) {

@@ -142,7 +142,10 @@ void TestPrintQueues::unreachableServiceIsSaid()
         PrintQueues::list();
         QFAIL("no error");
     } catch (const PrintError &e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("Cannot reach the print service: ")), qPrintable(e.message()));
+        const QString where
+            = QStringLiteral("Cannot reach the print service at %1: ").arg(dir.filePath(QStringLiteral("none.sock")));
+        QVERIFY2(e.message().startsWith(where) && e.message().endsWith(QStringLiteral(". Is CUPS running?")),
+            qPrintable(e.message()));
     }
     Report report = pages({ false });
     QVERIFY_THROWS_EXCEPTION(PrintError, sendToQueue(report, { 0 }, QStringLiteral("Office"), QueueJobOptions()));
