@@ -85,7 +85,9 @@ int main(int argc, char **argv)
     }
 
     TDataModule1 dm;
-    const QString problem = Startup::openDefaultAccount(dm);
+    // The damage check reads the whole file while the window is built; the
+    // window takes its verdict before it handles any key or click.
+    const QString problem = Startup::openDefaultAccount(dm, TDataModule1::DamageCheckAt::Background);
     if (!problem.isEmpty())
         prompts.error(problem);
 

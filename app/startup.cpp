@@ -16,13 +16,13 @@ void fixFormats()
     Formats::install();
 }
 
-QString openDefaultAccount(TDataModule1 &dm)
+QString openDefaultAccount(TDataModule1 &dm, TDataModule1::DamageCheckAt check)
 {
     try {
         // What a killed run left in the work folder goes before anything is written there.
         TDataModule1::tidyFolder(SettingsFile::workDir());
         SettingsFile::createIfMissing();
-        dm.DataModuleCreate();
+        dm.DataModuleCreate(check);
     } catch (const QmError &e) {
         return e.message();
     }

@@ -140,15 +140,22 @@ int open(int argc, char **argv, const QString &dir, qint64 t0)
     SettingsFile::setWorkDirOverride(dir);
     registerMicrFont();
     TDataModule1 dm;
-    dm.DataModuleCreate();
+    // As the program starts: the account's damage check runs while the window is built.
+    dm.DataModuleCreate(TDataModule1::DamageCheckAt::Background);
     TmainFrm w(dm);
     auto *view = w.findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    qint64 checkedAt = 0;
+    QObject::connect(&dm, &TDataModule1::damageCheckSettled, [&checkedAt] { checkedAt = nowNs(); });
     FirstPaint first;
     view->viewport()->installEventFilter(&first);
     w.show();
     while (first.paintedAt == 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double startMs = (first.paintedAt - t0) / 1e6;
+    // The window takes the damage check's verdict once the first rows are on screen.
+    while (dm.damageCheckUnsettled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double checkedMs = (checkedAt - t0) / 1e6;
     // A long list reads its rest once the first rows are on screen.
     CheckListModel *list = dm.dsMain();
     while (!list->isComplete())
@@ -191,12 +198,13 @@ int open(int argc, char **argv, const QString &dir, qint64 t0)
     });
     const bool allTicked = dm.dsMain()->tickedCount() == rows && w.CheckIDs().count(QLatin1Char(',')) == rows - 1;
 
-    std::printf("rows=%d start_ms=%.1f start_cpu_ms=%.1f full_ms=%.1f full_cpu_ms=%.1f sort_ms=%.1f sort_cpu_ms=%.1f "
+    std::printf("rows=%d start_ms=%.1f start_cpu_ms=%.1f checked_ms=%.1f full_ms=%.1f full_cpu_ms=%.1f sort_ms=%.1f "
+                "sort_cpu_ms=%.1f "
                 "sort_flip_ms=%.1f "
                 "sort_flip_cpu_ms=%.1f scroll_max_ms=%.1f scroll_max_cpu_ms=%.1f tick_ms=%.1f tick_cpu_ms=%.1f "
                 "select_all_ms=%.1f select_all_cpu_ms=%.1f peak_mb=%.1f%s\n",
-        rows, startMs, first.cpuAtPaint, fullMs, fullCpu, sort.wall, sort.cpu, flip.wall, flip.cpu, scroll.wall,
-        scroll.cpu, tick.wall, tick.cpu, selectAll.wall, selectAll.cpu, peakMiB(),
+        rows, startMs, first.cpuAtPaint, checkedMs, fullMs, fullCpu, sort.wall, sort.cpu, flip.wall, flip.cpu,
+        scroll.wall, scroll.cpu, tick.wall, tick.cpu, selectAll.wall, selectAll.cpu, peakMiB(),
         allTicked ? "" : " SELECT-ALL-WRONG");
     return allTicked ? 0 : 1;
 }

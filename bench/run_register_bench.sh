@@ -2,6 +2,8 @@
 # The register with 100,000 drafts beside one with 10, and the sqlite3 tool
 # running the same list queries in the same run. Best of three for each figure.
 # Goals: start within 1.5 x of the 10-draft start; a sort within 3 x of sqlite3.
+# "Account checked" is when the window has the verdict of the damage check,
+# which reads the whole file beside the start and grows with it.
 # Wall times suffer on a busy machine; processor times ("cpu") much less.
 # Run after building: ./bench/run_register_bench.sh [BUILD_DIR] [DRAFTS]
 set -euo pipefail
@@ -55,6 +57,8 @@ read -r narrow_wall narrow_cpu < <(tool "$big_db" "select rowid, CheckID, checke
 printf '%-34s %12s %12s\n' "" "wall ms" "cpu ms"
 printf '%-34s %12s %12s\n' "start, 10 drafts" "$(value "$small" start_ms)" "$(value "$small" start_cpu_ms)"
 printf '%-34s %12s %12s\n' "start, $drafts drafts" "$(value "$big" start_ms)" "$(value "$big" start_cpu_ms)"
+printf '%-34s %12s\n' "account checked, 10 drafts" "$(value "$small" checked_ms)"
+printf '%-34s %12s\n' "account checked, $drafts drafts" "$(value "$big" checked_ms)"
 printf '%-34s %12s %12s\n' "whole list read, $drafts drafts" "$(value "$big" full_ms)" "$(value "$big" full_cpu_ms)"
 printf '%-34s %12s %12s\n' "sqlite3: list query (CheckID desc)" "$open_wall" "$open_cpu"
 printf '%-34s %12s %12s\n' "sqlite3: its narrow form" "$narrow_wall" "$narrow_cpu"

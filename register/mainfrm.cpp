@@ -1013,6 +1013,8 @@ void TmainFrm::showEvent(QShowEvent *event)
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - frameGeometry().center() + pos());
     guarded([&] { ShowEveryone(); });
+    // A window that is never painted (started minimised) takes the verdict all the same.
+    QTimer::singleShot(250, this, [this] { settleDamageCheck(); });
     // The list's keys (Space, Enter, Delete) work from the start.
     m_view->setFocus();
 }
@@ -1036,8 +1038,32 @@ void TmainFrm::closeEvent(QCloseEvent *event)
     }
 }
 
+void TmainFrm::settleDamageCheck()
+{
+    if (!m_dm.damageCheckUnsettled())
+        return;
+    try {
+        m_dm.settleDamageCheck();
+    } catch (const QmError &e) {
+        // The damaged account is closed again: the window shows none.
+        Prompts::get().error(e.message());
+        guarded([&] { ShowEveryone(); });
+    }
+}
+
 bool TmainFrm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_view && watched == m_view->viewport() && event->type() == QEvent::Paint && m_dm.damageCheckUnsettled()
+        && !m_settlePending) {
+        // The account's damage check ran while the window was built; its
+        // verdict is taken once the first rows are on screen, before any key
+        // or click is handled.
+        m_settlePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_settlePending = false;
+            settleDamageCheck();
+        });
+    }
     if (m_view && watched == m_view->viewport() && event->type() == QEvent::Paint && !m_restPending
         && !m_dm.dsMain()->isComplete()) {
         // A long list shows its first rows at once; the rest is read as soon

@@ -96,6 +96,7 @@ private:
     void notAvailable(const QString &caption);
     // Runs a command; an error stops it and reaches the user.
     template<typename F> void guarded(F &&command);
+    void settleDamageCheck();
 
     void emptySelection();
     void appendToSelection(int row);
@@ -124,6 +125,7 @@ private:
     bool m_shown = false;
     bool m_loading = false;
     bool m_restPending = false;
+    bool m_settlePending = false;
     // The list row whose draft the face shows; -1 for the samples.
     int m_faceRow = -1;
     // The draft (file and CheckID) on the face whose problem the user was last told.

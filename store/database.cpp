@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/fileaside.h"
 #include "core/formats.h"
+#include "store/damagecheck.h"
 #include "store/sqlitestatement.h"
 
 #include <QAtomicInt>
@@ -112,6 +113,8 @@ Database::~Database()
 
 int Database::exec(const QString &sql, const QVariantList &values)
 {
+    // Nothing is written into a file before its damage check has passed.
+    DamageCheck::beforeWrite(m_file);
     QSqlQuery q(m_db);
     run(q, sql, values, m_file);
     return q.numRowsAffected();
@@ -264,6 +267,7 @@ QStringList Database::tableColumns(const QString &table)
 Database::Transaction::Transaction(Database &db)
     : m_db(db)
 {
+    DamageCheck::beforeWrite(m_db.m_file);
     // Immediate: the write lock is taken at the start, so two writers queue
     // up instead of both reading and then failing to upgrade their locks.
     QSqlQuery q(m_db.m_db);

@@ -6,6 +6,7 @@
 #include "core/prompts.h"
 #include "store/accountlock.h"
 #include "store/accountnames.h"
+#include "store/damagecheck.h"
 #include "store/database.h"
 #include "store/defaults.h"
 #include "store/schema.h"
@@ -27,7 +28,20 @@ TDataModule1::TDataModule1(QObject *parent)
     , m_dsMain(new CheckListModel(this))
 { }
 
-TDataModule1::~TDataModule1() = default;
+TDataModule1::~TDataModule1()
+{
+    // The check's thread is not left running past the account it reads.
+    forgetCheck(m_checking);
+}
+
+void TDataModule1::forgetCheck(const QString &file)
+{
+    if (file.isEmpty())
+        return;
+    try {
+        DamageCheck::finish(file);
+    } catch (const QmError &) { }
+}
 
 QString TDataModule1::GetWorkDir()
 {
@@ -57,7 +71,7 @@ QString TDataModule1::accountFile(const QString &name) const
     return GetDBDir() + QLatin1Char('/') + name + QStringLiteral(".db");
 }
 
-void TDataModule1::DataModuleCreate()
+void TDataModule1::DataModuleCreate(DamageCheckAt check)
 {
     const QString name = ReadXMLDate(QStringLiteral("DefaultDatabase"));
     // A name that leads out of the database folder opens nothing and creates nothing.
@@ -79,7 +93,36 @@ void TDataModule1::DataModuleCreate()
                                     .arg(QDir::toNativeSeparators(file)));
         createAccountFile(file);
     }
-    ChangAccounts(file);
+    ChangAccounts(file, check);
+}
+
+void TDataModule1::settleDamageCheck()
+{
+    if (m_checking.isEmpty())
+        return;
+    const QString file = m_checking;
+    m_checking.clear();
+    // A file the check could not read at all is closed as a damaged one is.
+    const auto close = [this] {
+        m_dsMain->close();
+        m_reservedCheckNo.clear();
+        setOpenAccount(QString());
+        m_lock.reset();
+    };
+    QStringList problems;
+    try {
+        problems = DamageCheck::finish(file);
+    } catch (const QmError &) {
+        emit damageCheckSettled();
+        if (file == m_file)
+            close();
+        throw;
+    }
+    emit damageCheckSettled();
+    if (problems.isEmpty() || file != m_file)
+        return;
+    close();
+    throw DbError(DamageCheck::damaged(file, problems, QStringLiteral("opened"), DamageCheck::openAdvice()));
 }
 
 void TDataModule1::tidyFolder(const QString &folder)
@@ -217,38 +260,23 @@ void upgradeLayout(Database &db)
     tx.commit();
 }
 
-// A damaged file is refused before anything reads or writes its rows: an
-// import would otherwise store drafts into it and report them saved.
-void requireUndamaged(Database &db, const QString &refused, const QString &advice)
+// A damaged file is refused before anything writes into it: an import
+// would otherwise store drafts into it and report them saved.
+void requireUndamaged(const QString &file, const QString &refused, const QString &advice)
 {
-    QStringList problems;
-    try {
-        for (const Row &r : db.select(QStringLiteral("pragma quick_check"))) {
-            const QString said = r.text(r.columns().value(0));
-            if (said != QLatin1String("ok"))
-                problems << said;
-        }
-    } catch (const DbError &e) {
-        // Damage the check cannot walk past (SQLITE_CORRUPT); any other failure
-        // (no database at all) keeps SQLite's own message.
-        const QLatin1String corrupt("database disk image is malformed");
-        if (!e.message().contains(corrupt))
-            throw;
-        problems << corrupt;
-    }
-    if (problems.isEmpty())
-        return;
-    const int more = int(problems.size()) - 1;
-    throw DbError(QStringLiteral("The account file %1 is damaged, so it was not %2: %3%4.%5")
-                      .arg(QDir::toNativeSeparators(db.file()), refused, problems.first(),
-                          more > 0 ? QStringLiteral(" (and %1 more problems)").arg(more) : QString(), advice));
+    const QStringList problems = DamageCheck::problems(file);
+    if (!problems.isEmpty())
+        throw DbError(DamageCheck::damaged(file, problems, refused, advice));
 }
 } // namespace
 
-bool TDataModule1::CheckDBVersion(const QString &file)
+bool TDataModule1::CheckDBVersion(const QString &file, DamageCheckAt check)
 {
+    if (check == DamageCheckAt::Open)
+        requireUndamaged(file, QStringLiteral("opened"), DamageCheck::openAdvice());
+    else
+        DamageCheck::begin(file);
     Database db(file);
-    requireUndamaged(db, QStringLiteral("opened"), QStringLiteral(" Restore a backup of it, or open another account."));
     const QStringList columns = settingsColumns(db);
     if (!hasColumn(columns, QStringLiteral("PayeeName"))) {
         Prompts::get().information(kNotOurs);
@@ -261,8 +289,7 @@ bool TDataModule1::CheckDBVersion(const QString &file)
 
 void TDataModule1::requireUndamagedCopySource(const QString &file)
 {
-    Database db(file);
-    requireUndamaged(db, QStringLiteral("copied"), QString());
+    requireUndamaged(file, QStringLiteral("copied"), QString());
 }
 
 bool TDataModule1::needsUpgrade(const QString &file)
@@ -320,8 +347,11 @@ void addIssuedTables(const QString &file)
 }
 } // namespace
 
-bool TDataModule1::ChangAccounts(const QString &file)
+bool TDataModule1::ChangAccounts(const QString &file, DamageCheckAt check)
 {
+    // A verdict still to come for the account left behind is of no use now.
+    forgetCheck(m_checking);
+    m_checking.clear();
     const QString previous = m_file;
     if (m_dsMain->isOpen())
         m_dsMain->close();
@@ -334,7 +364,20 @@ bool TDataModule1::ChangAccounts(const QString &file)
         throw DbError(why);
     // A file that cannot be read throws from here: the previous account stays
     // the open one, its list closed until the register reloads it.
-    const bool ok = CheckDBVersion(file);
+    bool ok = false;
+    try {
+        ok = CheckDBVersion(file, check);
+    } catch (...) {
+        if (check == DamageCheckAt::Background)
+            forgetCheck(file);
+        throw;
+    }
+    if (check == DamageCheckAt::Background) {
+        if (ok)
+            m_checking = file;
+        else
+            forgetCheck(file);
+    }
     if (ok) {
         addListIndex(file);
         addIssuedTables(file);

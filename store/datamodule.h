@@ -43,8 +43,30 @@ public:
     // new settings file names (the first start); any other missing account
     // throws SettingsError, as does a name that is not an account name
     // (AccountNames::problem). Other errors are left to the caller.
-    void DataModuleCreate();
+    //
+    // When the damage check reads an account file. Open: before the account
+    // counts as open (a damaged file throws). Background: while the caller
+    // goes on (the window being built); nothing writes into the file before
+    // its verdict, and settleDamageCheck() takes it.
+    enum class DamageCheckAt
+    {
+        Open,
+        Background
+    };
+    void DataModuleCreate(DamageCheckAt check = DamageCheckAt::Open);
+    // Waits for the verdict of a damage check left to the background. A
+    // damaged file is closed again (no account is open, the list is closed)
+    // and DbError says why; nothing happens when no check is waiting.
+    void settleDamageCheck();
+    // Whether a damage check left to the background waits to be settled.
+    bool damageCheckUnsettled() const { return !m_checking.isEmpty(); }
 
+signals:
+    // A damage check left to the background has its verdict (before a
+    // damaged account is closed and its DbError thrown).
+    void damageCheckSettled();
+
+public:
     // Removes what killed processes left in folder: temporary files and
     // account locks that nobody holds.
     static void tidyFolder(const QString &folder);
@@ -63,7 +85,7 @@ public:
     // Tells the user and returns false for a file that is not an account;
     // upgrades a version-1 file in one transaction (DbError naming what a
     // damaged one lacks). Column names are compared without regard to case.
-    bool CheckDBVersion(const QString &file);
+    bool CheckDBVersion(const QString &file, DamageCheckAt check = DamageCheckAt::Open);
     // Whether the file is of an older layout that opening it would upgrade.
     // Throws DbError when file fails SQLite's quick check: a damaged file is
     // not copied (backed up, duplicated or restored) either.
@@ -78,7 +100,7 @@ public:
     // damaged (SQLite's quick check) throws. A file that is not an account
     // leaves the previous account open (after telling the user) and returns
     // false; a file that cannot be read throws, with dsMain closed.
-    bool ChangAccounts(const QString &file);
+    bool ChangAccounts(const QString &file, DamageCheckAt check = DamageCheckAt::Open);
     int FetchMaxCheckNo();
     // The same reservation with further writes in its transaction: the counter
     // advances only when alsoWrite succeeds too, so that a failed save can be
@@ -109,6 +131,9 @@ public:
     static QString dsMainCheckDateGetText(const QString &stored);
 
 private:
+    static void forgetCheck(const QString &file);
+    // The file whose damage check was left to the background and not yet settled.
+    QString m_checking;
     void setOpenAccount(const QString &file);
 
     QString m_accountName;

@@ -65,6 +65,8 @@ class TestMainFrm : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void damageCheckAtStart_data();
+    void damageCheckAtStart();
     void init();
     void cleanup();
 
@@ -146,6 +148,54 @@ void TestMainFrm::init()
     m_dm->DataModuleCreate();
     m_file = m_dm->currentFile();
     m_w = new TmainFrm(*m_dm);
+}
+
+void TestMainFrm::damageCheckAtStart_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("sound") << false;
+    QTest::newRow("damaged") << true;
+}
+
+void TestMainFrm::damageCheckAtStart()
+{
+    // As the program starts: the account's damage check runs while the window
+    // is built, and the window takes its verdict once it shows.
+    QFETCH(bool, damaged);
+    delete m_w;
+    m_w = nullptr;
+    delete m_dm;
+    m_dm = nullptr;
+    {
+        Database db(m_file);
+        Database::Transaction tx(db);
+        for (int id = 1; id <= 2000; ++id) {
+            db.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, CheckDate, Amount, Memo) values (?,?,?,?,?)"),
+                { id, 1000 + id, today(), 12.5, QString(200, QLatin1Char('m')) });
+        }
+        tx.commit();
+    }
+    if (damaged)
+        QVERIFY(damageTable(m_file, QStringLiteral("T104")));
+    const QByteArray before = readFile(m_file);
+    m_dm = new TDataModule1;
+    m_dm->DataModuleCreate(TDataModule1::DamageCheckAt::Background);
+    QCOMPARE(m_dm->currentFile(), m_file);
+    m_w = new TmainFrm(*m_dm);
+    showWindow();
+    QTRY_VERIFY(!m_dm->damageCheckUnsettled());
+    QCOMPARE(m_dm->hasAccount(), !damaged);
+    if (damaged) {
+        QCOMPARE(m_prompts->errors.size(), 1);
+        QVERIFY2(m_prompts->errors.first().startsWith(
+                     QStringLiteral("The account file %1 is damaged, so it was not opened: ").arg(m_file)),
+            qPrintable(m_prompts->errors.first()));
+        QCOMPARE(m_dm->dsMain()->rowCount(), 0);
+        QCOMPARE(readFile(m_file), before);
+    } else {
+        QCOMPARE(m_prompts->errors, QStringList());
+        QTRY_COMPARE(m_dm->dsMain()->rowCount(), 2000);
+    }
 }
 
 void TestMainFrm::cleanup()

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -51,6 +52,8 @@ private slots:
     void lostVersionIsRestored_data();
     void lostVersionIsRestored();
     void damagedFileIsNotOpened();
+    void damageCheckInTheBackground_data();
+    void damageCheckInTheBackground();
     void columnNamesIgnoreCase_data();
     void columnNamesIgnoreCase();
     void foreignFileKeepsThePreviousAccount();
@@ -425,6 +428,61 @@ void TestDataModule::damagedFileIsNotOpened()
     QCOMPARE(readFile(damaged), before);
     QCOMPARE(dm.currentFile(), mine);
     QVERIFY(!dm.dsMain()->isOpen());
+}
+
+void TestDataModule::damageCheckInTheBackground_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("sound") << false;
+    QTest::newRow("damaged") << true;
+}
+
+void TestDataModule::damageCheckInTheBackground()
+{
+    // The window opens an account while its check still runs: nothing writes
+    // into the file before the verdict, and a damaged one is closed again.
+    QFETCH(bool, damaged);
+    TempWorkDir work;
+    RecordingPrompts prompts;
+    TDataModule1 dm;
+    const QString file = work.file(QStringLiteral("ledger.db"));
+    createAccount(dm, file);
+    AccountFixture::addDrafts(file, 2000);
+    if (damaged)
+        QVERIFY(damageTable(file, QStringLiteral("T104")));
+    const QByteArray before = readFile(file);
+    QVERIFY(dm.ChangAccounts(file, TDataModule1::DamageCheckAt::Background));
+    QCOMPARE(dm.currentFile(), file);
+    QVERIFY(dm.damageCheckUnsettled());
+    const QString said = QStringLiteral("The account file %1 is damaged, so it was not opened: ").arg(file);
+    if (damaged) {
+        // A write waits for the verdict and is refused.
+        try {
+            dm.FetchMaxCheckNo();
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().startsWith(said), qPrintable(e.message()));
+        }
+        QCOMPARE(readFile(file), before);
+    }
+    QSignalSpy settled(&dm, &TDataModule1::damageCheckSettled);
+    try {
+        dm.settleDamageCheck();
+        QVERIFY(!damaged);
+    } catch (const DbError &e) {
+        QVERIFY(damaged);
+        QVERIFY2(e.message().startsWith(said), qPrintable(e.message()));
+    }
+    QCOMPARE(settled.size(), 1);
+    QVERIFY(!dm.damageCheckUnsettled());
+    QCOMPARE(dm.hasAccount(), !damaged);
+    if (damaged) {
+        QVERIFY(!dm.dsMain()->isOpen());
+        QCOMPARE(readFile(file), before);
+    } else {
+        // The sound account is written as ever.
+        QCOMPARE(dm.FetchMaxCheckNo(), 1000);
+    }
 }
 
 void TestDataModule::columnNamesIgnoreCase_data()
