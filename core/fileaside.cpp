@@ -211,12 +211,12 @@ QString nameProblem(const QString &target)
 
 void write(const QString &target, const QString &what, const std::function<void(QIODevice &)> &fill)
 {
-    requireRegularTarget(target, what);
+    const QString problem = notReplacedProblem(target, what);
+    if (!problem.isEmpty())
+        throw QmError(problem);
     // A link to a file is written through: the file it names is replaced.
     const QFileInfo fi(target);
     const QString real = fi.isSymLink() && fi.exists() ? fi.canonicalFilePath() : target;
-    if (isDatabase(real))
-        throw cannotWrite(what, target, QStringLiteral("it is an account database; it is left alone"));
     Temporary aside(real, what);
     // Written unbuffered through the checked device, which buffers itself
     // and sees the cause of a short write.

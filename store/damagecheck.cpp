@@ -68,27 +68,18 @@ void begin(const QString &file)
     begun().insert(file, verdict);
 }
 
-bool pending(const QString &file)
-{
-    Verdict verdict;
-    return find(file, &verdict) && verdict.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-}
-
 QStringList finish(const QString &file)
 {
     Verdict verdict;
-    if (!find(file, &verdict))
-        return {};
-    // Forgotten even when the check itself failed.
-    struct Forget
     {
-        const QString &file;
-        ~Forget()
-        {
-            const std::lock_guard<std::mutex> hold(g_lock);
-            begun().remove(file);
-        }
-    } forget { file };
+        const std::lock_guard<std::mutex> hold(g_lock);
+        const auto it = begun().constFind(file);
+        if (it == begun().constEnd())
+            return {};
+        // Forgotten even when the check itself failed.
+        verdict = *it;
+        begun().erase(it);
+    }
     return verdict.get();
 }
 
@@ -99,7 +90,7 @@ void beforeWrite(const QString &file)
         return;
     const QStringList found = verdict.get();
     if (!found.isEmpty())
-        throw DbError(damaged(file, found, QStringLiteral("opened"), openAdvice()));
+        throw DbError(refusedOpen(file, found));
 }
 
 QString damaged(const QString &file, const QStringList &problems, const QString &refused, const QString &advice)
@@ -110,9 +101,10 @@ QString damaged(const QString &file, const QStringList &problems, const QString 
             more > 0 ? QStringLiteral(" (and %1 more problems)").arg(more) : QString(), advice);
 }
 
-QString openAdvice()
+QString refusedOpen(const QString &file, const QStringList &problems)
 {
-    return QStringLiteral(" Restore a backup of it, or open another account.");
+    return damaged(
+        file, problems, QStringLiteral("opened"), QStringLiteral(" Restore a backup of it, or open another account."));
 }
 
 } // namespace DamageCheck

@@ -17,22 +17,20 @@ QStringList problems(const QString &file);
 
 // Begins the check of file in the background.
 void begin(const QString &file);
-// Whether a check begun for file has no verdict yet.
-bool pending(const QString &file);
 // Waits for the check begun for file (when there is one) and forgets it:
 // what it found, as problems() gives it.
 QStringList finish(const QString &file);
 
 // Called before anything writes to file: waits for a check begun for it and
-// throws DbError (damaged()'s message, "so it was not opened") when it found
-// damage; the verdict is kept for later writes until finish() is called.
+// throws DbError (refusedOpen()'s message) when it found damage; the verdict
+// is kept for later writes until finish() is called.
 void beforeWrite(const QString &file);
 
 // "The account file FILE is damaged, so it was not REFUSED: PROBLEM (and N
 // more problems).ADVICE"
 QString damaged(const QString &file, const QStringList &problems, const QString &refused, const QString &advice);
 
-// What the message of a refused open advises.
-QString openAdvice();
+// damaged() for an account that is not opened, with what to do instead.
+QString refusedOpen(const QString &file, const QStringList &problems);
 
 } // namespace DamageCheck

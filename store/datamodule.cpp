@@ -122,7 +122,7 @@ void TDataModule1::settleDamageCheck()
     if (problems.isEmpty() || file != m_file)
         return;
     close();
-    throw DbError(DamageCheck::damaged(file, problems, QStringLiteral("opened"), DamageCheck::openAdvice()));
+    throw DbError(DamageCheck::refusedOpen(file, problems));
 }
 
 void TDataModule1::tidyFolder(const QString &folder)
@@ -260,22 +260,17 @@ void upgradeLayout(Database &db)
     tx.commit();
 }
 
-// A damaged file is refused before anything writes into it: an import
-// would otherwise store drafts into it and report them saved.
-void requireUndamaged(const QString &file, const QString &refused, const QString &advice)
-{
-    const QStringList problems = DamageCheck::problems(file);
-    if (!problems.isEmpty())
-        throw DbError(DamageCheck::damaged(file, problems, refused, advice));
-}
 } // namespace
 
 bool TDataModule1::CheckDBVersion(const QString &file, DamageCheckAt check)
 {
-    if (check == DamageCheckAt::Open)
-        requireUndamaged(file, QStringLiteral("opened"), DamageCheck::openAdvice());
-    else
+    // A damaged file is refused before anything writes into it: an import
+    // would otherwise store drafts into it and report them saved.
+    if (check == DamageCheckAt::Background) {
         DamageCheck::begin(file);
+    } else if (const QStringList problems = DamageCheck::problems(file); !problems.isEmpty()) {
+        throw DbError(DamageCheck::refusedOpen(file, problems));
+    }
     Database db(file);
     const QStringList columns = settingsColumns(db);
     if (!hasColumn(columns, QStringLiteral("PayeeName"))) {
@@ -289,7 +284,9 @@ bool TDataModule1::CheckDBVersion(const QString &file, DamageCheckAt check)
 
 void TDataModule1::requireUndamagedCopySource(const QString &file)
 {
-    requireUndamaged(file, QStringLiteral("copied"), QString());
+    const QStringList problems = DamageCheck::problems(file);
+    if (!problems.isEmpty())
+        throw DbError(DamageCheck::damaged(file, problems, QStringLiteral("copied"), QString()));
 }
 
 bool TDataModule1::needsUpgrade(const QString &file)
