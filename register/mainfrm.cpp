@@ -1045,9 +1045,10 @@ void TmainFrm::settleDamageCheck()
     try {
         m_dm.settleDamageCheck();
     } catch (const QmError &e) {
-        // The damaged account is closed again: the window shows none.
-        Prompts::get().error(e.message());
+        // The damaged account is closed again: the window shows none, also
+        // behind the message.
         guarded([&] { ShowEveryone(); });
+        Prompts::get().error(e.message());
     }
 }
 
